@@ -1,0 +1,104 @@
+#pragma once
+// The action model: what one palette action asks for and what GML it writes. Everything here is
+// plain data plus a generator function, so the dialog, the command line and the tests all read the
+// same definition and emit through the same code path (emit.h).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessavo::actions {
+
+enum class FieldKind {
+    Text,   // a line edit whose text goes into the GML verbatim
+    Choice, // a line edit with a menu button; the generator reads the chosen entry's index
+    Color,  // a colour swatch with a button that opens the colour chooser
+    Font,   // a sample display with a button that opens the font chooser
+};
+
+// One parameter of an action, in dialog order. Positions are in dialog pixels (300x352 window).
+struct Field
+{
+    FieldKind kind = FieldKind::Text;
+    std::string label;        // shown exactly as written, blanks and all
+    std::string default_text; // Text: initial text; Choice: the text the field shows at first
+    std::vector<std::string> entries; // Choice: menu entries, in menu order
+    int default_index = 0;            // Choice: index of the entry selected at first
+    std::uint32_t default_color = 0;  // Color: red in the low byte
+    std::string default_font_name;    // Font: name before the chooser is used
+    int default_font_size = 10;       // Font: size before the chooser is used
+    int top = -1;                     // row top; -1 places it 24 below the previous row (first: 120)
+    int left = 112;                   // left edge of the edit field
+    bool focused = false;             // takes the keyboard focus when the dialog opens
+    bool hidden = false;              // Choice: only the label and the menu button show
+    bool popup_on_edit = false;       // Choice: editing the text opens the menu as well
+};
+
+// The value of every field while a dialog is open (or while the command line builds one). The
+// generator reads only this, never a widget.
+struct Values
+{
+    struct FieldValue
+    {
+        std::string text;  // Text and Choice: the field's text; Font: the face name
+        int index = 0;     // Choice: chosen entry; Font: size
+        std::uint32_t color = 0;
+    };
+    std::vector<FieldValue> fields;
+    std::vector<bool> toggles; // the direction toggles, 1..9 at index 0..8
+    int applies_to = 0;        // 0 Self, 1 Other, 2 Object:
+    std::string object_name;
+    bool relative = false;
+    bool negated = false;
+
+    const std::string &text(int field) const { return fields.at(field).text; }
+    int index(int field) const { return fields.at(field).index; }
+    std::uint32_t color(int field) const { return fields.at(field).color; }
+    bool under_with() const { return applies_to != 0; }
+    // The piece put in front of a value when "Relative" is on ("x+", "+", ...), else nothing.
+    std::string rel(const char *piece) const { return relative ? piece : ""; }
+};
+
+using Generator = std::function<void(const Values &, std::string &out)>;
+
+enum class Kind { Dialog, Direct };
+
+// One action: its identity on the palette, its dialog and its GML.
+struct Action
+{
+    int id = 0;
+    std::string name; // tile tooltip and dialog title, as written
+    std::string icon; // image-list name of the dialog icon; empty = the tile's picture
+    int tile_x = 0, tile_y = 0;
+
+    Kind kind = Kind::Dialog;
+    std::string direct_text; // Direct: the fixed text inserted at once
+
+    bool applies = true;         // the "Applies to" group shows
+    bool relative = true;        // the "Relative" option shows
+    bool negatable = false;      // a "Not" option shows; the generator reads Values::negated
+    bool block_under_with = false; // wrap the generated statements in "{\n" ... "}\n" under a with
+    bool direction_toggles = false; // the 3x3 grid of direction toggles (label "Direction:")
+
+    std::vector<Field> fields;
+    Generator generate;
+};
+
+// One palette page: its tab, id range and caption strips. Tiles come from the actions whose id
+// lies in [base_id, base_id + 100).
+struct Page
+{
+    std::string class_name; // "Move"
+    std::string tab;        // "move"
+    int base_id = 0;
+    std::string picture_prefix; // tile i shows the picture prefix + i ("s0", "a3")
+    struct Caption
+    {
+        std::string text;
+        int top = 0;
+    };
+    std::vector<Caption> captions; // in the order they are added
+};
+
+} // namespace tessavo::actions

@@ -1,0 +1,89 @@
+#include "catalog.h"
+
+#include "groups.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace tessavo::actions {
+
+const std::vector<Action> &all_actions()
+{
+    static const std::vector<Action> actions = [] {
+        std::vector<Action> list;
+        for (auto group : {move_motion_actions, move_jump_actions, move_path_actions}) {
+            std::vector<Action> part = group();
+            list.insert(list.end(), part.begin(), part.end());
+        }
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Action &a, const Action &b) { return a.id < b.id; });
+        return list;
+    }();
+    return actions;
+}
+
+const std::vector<Page> &all_pages()
+{
+    // Pages whose palettes are not built yet show no tiles and no captions.
+    static const std::vector<Page> pages = {
+        move_page(),
+        {"Main1", "main1", 100, "a", {}},
+        {"Main2", "main2", 200, "b", {}},
+        {"Control", "control", 300, "c", {}},
+        {"Score", "score", 400, "d", {}},
+        {"Extra", "extra", 500, "e", {}},
+        {"xDraw", "draw", 600, "f", {}},
+    };
+    return pages;
+}
+
+const Action *find_action(int id)
+{
+    const auto &actions = all_actions();
+    auto it = std::lower_bound(actions.begin(), actions.end(), id,
+                               [](const Action &a, int wanted) { return a.id < wanted; });
+    return it != actions.end() && it->id == id ? &*it : nullptr;
+}
+
+static bool equal_ignoring_case(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+const Action *find_action(std::string_view id_or_name)
+{
+    int id = 0;
+    const char *end = id_or_name.data() + id_or_name.size();
+    auto [ptr, error] = std::from_chars(id_or_name.data(), end, id);
+    if (!id_or_name.empty() && error == std::errc() && ptr == end)
+        return find_action(id);
+    for (const Action &action : all_actions())
+        if (equal_ignoring_case(action.name, id_or_name))
+            return &action;
+    return nullptr;
+}
+
+const Page *page_of(int id)
+{
+    for (const Page &page : all_pages())
+        if (id >= page.base_id && id < page.base_id + 100)
+            return &page;
+    return nullptr;
+}
+
+std::string tile_picture(const Action &action)
+{
+    const Page *page = page_of(action.id);
+    return page ? page->picture_prefix + std::to_string(action.id - page->base_id) : std::string();
+}
+
+std::string icon_picture(const Action &action)
+{
+    return action.icon.empty() ? tile_picture(action) : action.icon;
+}
+
+} // namespace tessavo::actions

@@ -1,0 +1,332 @@
+#include "cli.h"
+
+#include "actions/catalog.h"
+#include "actions/emit.h"
+#include "gml/colortext.h"
+#include "gml/stylereport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace tessavo::cli {
+
+using actions::Action;
+using actions::Field;
+using actions::FieldKind;
+using actions::Values;
+
+namespace {
+
+const char *const usage_text =
+    "usage: tessavo [FILE]\n"
+    "       tessavo --list\n"
+    "       tessavo --describe ACTION\n"
+    "       tessavo --emit ACTION [OPTIONS]\n"
+    "       tessavo --styles FILE\n"
+    "       tessavo --help | --version\n"
+    "\n"
+    "Without options the editor window opens, with FILE loaded if given.\n"
+    "\n"
+    "  --list               one line per action: ID, tab, name, kind (dialog | direct)\n"
+    "  --describe ACTION    the action's fields: position, label, kind, default, entries\n"
+    "  --emit ACTION        print the text that Ok in the action's dialog inserts\n"
+    "  --styles FILE        print the highlighter's styles for each line of FILE\n"
+    "\n"
+    "ACTION is an id (305) or a name as on its tile (\"Move Free\", any case).\n"
+    "Options of --emit, applied in order:\n"
+    "  --set FIELD=TEXT     type TEXT into a field\n"
+    "  --choose FIELD=ENTRY pick a menu entry by its text, or #N counted from 0\n"
+    "  --color FIELD=VALUE  set a colour: decimal or 0x-hex, red in the low byte\n"
+    "  --font NAME,SIZE     confirm the font chooser with NAME and SIZE\n"
+    "  --toggle N           switch direction toggle N (1..9) on\n"
+    "  --other              Applies to: Other\n"
+    "  --object NAME        Applies to: Object: NAME\n"
+    "  --relative           switch Relative on\n"
+    "  --not                switch the negation on\n"
+    "FIELD is a field's label (without blanks around it and without its colon, any case) or its\n"
+    "position among the action's fields, counted from 1.\n";
+
+// Every problem with the command line ends the run with this: one line on stderr, exit 2.
+struct UsageError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+std::string lower(std::string_view text)
+{
+    std::string result(text);
+    for (char &c : result)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
+std::string_view trim(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+// "  new score: " -> "new score": the name a field is called by on the command line.
+std::string field_key(std::string_view label)
+{
+    label = trim(label);
+    if (!label.empty() && label.back() == ':')
+        label.remove_suffix(1);
+    return lower(trim(label));
+}
+
+template <typename Number> bool parse_number(std::string_view text, Number &value, int base = 10)
+{
+    const char *end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value, base);
+    return !text.empty() && error == std::errc() && ptr == end;
+}
+
+const char *kind_name(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Text:
+        return "text";
+    case FieldKind::Choice:
+        return "choice";
+    case FieldKind::Color:
+        return "color";
+    case FieldKind::Font:
+        return "font";
+    }
+    return "";
+}
+
+const Action &action_named(std::string_view name)
+{
+    const Action *action = actions::find_action(name);
+    if (!action)
+        throw UsageError("unknown action: " + std::string(name));
+    return *action;
+}
+
+// Resolves FIELD (label or 1-based position) to an index into action.fields.
+int field_index(const Action &action, std::string_view name)
+{
+    int position = 0;
+    if (parse_number(name, position)) {
+        if (position >= 1 && position <= static_cast<int>(action.fields.size()))
+            return position - 1;
+    } else {
+        const std::string key = field_key(name);
+        for (std::size_t i = 0; i < action.fields.size(); ++i)
+            if (field_key(action.fields[i].label) == key)
+                return static_cast<int>(i);
+    }
+    throw UsageError("unknown field of " + action.name + ": " + std::string(name));
+}
+
+// Splits "FIELD=TEXT" at the first "=" and resolves FIELD, which must be of one of `kinds`.
+std::pair<int, std::string> field_assignment(const Action &action, const std::string &option,
+                                             std::string_view argument,
+                                             std::initializer_list<FieldKind> kinds)
+{
+    const auto equals = argument.find('=');
+    if (equals == std::string_view::npos)
+        throw UsageError(option + " needs FIELD=VALUE, got: " + std::string(argument));
+    const int index = field_index(action, argument.substr(0, equals));
+    const Field &field = action.fields[index];
+    if (std::find(kinds.begin(), kinds.end(), field.kind) == kinds.end())
+        throw UsageError(option + " does not apply to the " + kind_name(field.kind) + " field " +
+                         std::string(trim(field.label)));
+    return {index, std::string(argument.substr(equals + 1))};
+}
+
+int entry_index(const Field &field, std::string_view entry)
+{
+    int number = 0;
+    if (entry.size() > 1 && entry.front() == '#' && parse_number(entry.substr(1), number) &&
+        number >= 0 && number < static_cast<int>(field.entries.size()))
+        return number;
+    for (std::size_t i = 0; i < field.entries.size(); ++i)
+        if (field.entries[i] == entry)
+            return static_cast<int>(i);
+    throw UsageError("unknown entry of " + std::string(trim(field.label)) + ": " +
+                     std::string(entry));
+}
+
+std::uint32_t color_value(std::string_view text)
+{
+    std::uint64_t value = 0;
+    bool ok = false;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        ok = parse_number(text.substr(2), value, 16);
+    else
+        ok = parse_number(text, value);
+    if (!ok || value > 0xFFFFFF)
+        throw UsageError("colour outside 0..0xFFFFFF: " + std::string(text));
+    return static_cast<std::uint32_t>(value);
+}
+
+std::string list_actions()
+{
+    std::string out;
+    for (const Action &action : actions::all_actions()) {
+        const actions::Page *page = actions::page_of(action.id);
+        out += std::to_string(action.id) + '\t' + (page ? page->tab : "") + '\t' + action.name +
+               '\t' + (action.kind == actions::Kind::Direct ? "direct" : "dialog") + '\n';
+    }
+    return out;
+}
+
+std::string describe(const Action &action)
+{
+    std::string out;
+    for (std::size_t i = 0; i < action.fields.size(); ++i) {
+        const Field &field = action.fields[i];
+        out += std::to_string(i + 1) + '\t' + field.label + '\t' + kind_name(field.kind) + '\t';
+        switch (field.kind) {
+        case FieldKind::Text:
+            out += field.default_text;
+            break;
+        case FieldKind::Choice:
+            out += field.default_text + '\t';
+            for (std::size_t e = 0; e < field.entries.size(); ++e)
+                out += (e ? "|" : "") + field.entries[e];
+            break;
+        case FieldKind::Color:
+            out += gml::color_text(field.default_color);
+            break;
+        case FieldKind::Font:
+            out += field.default_font_name + ',' + std::to_string(field.default_font_size);
+            break;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string emit(const std::vector<std::string> &args)
+{
+    if (args.size() < 2)
+        throw UsageError("--emit needs an action");
+    const Action &action = action_named(args[1]);
+    const bool direct = action.kind == actions::Kind::Direct;
+    Values values = actions::default_values(action);
+
+    auto argument_of = [&](std::size_t &i) -> const std::string & {
+        if (i + 1 >= args.size())
+            throw UsageError(args[i] + " needs an argument");
+        return args[++i];
+    };
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string &option = args[i];
+        if (option == "--set") {
+            auto [field, text] =
+                field_assignment(action, option, argument_of(i), {FieldKind::Text, FieldKind::Choice});
+            values.fields[field].text = text;
+        } else if (option == "--choose") {
+            auto [field, entry] = field_assignment(action, option, argument_of(i), {FieldKind::Choice});
+            actions::choose(action, values, field, entry_index(action.fields[field], entry));
+        } else if (option == "--color") {
+            auto [field, text] = field_assignment(action, option, argument_of(i), {FieldKind::Color});
+            values.fields[field].color = color_value(text);
+        } else if (option == "--font") {
+            const std::string &spec = argument_of(i);
+            auto font_field = std::find_if(action.fields.begin(), action.fields.end(),
+                                           [](const Field &f) { return f.kind == FieldKind::Font; });
+            if (font_field == action.fields.end())
+                throw UsageError(action.name + " has no font field");
+            const auto comma = spec.rfind(',');
+            int size = 0;
+            if (comma == std::string::npos || !parse_number(std::string_view(spec).substr(comma + 1), size))
+                throw UsageError("--font needs NAME,SIZE, got: " + spec);
+            auto &value = values.fields[font_field - action.fields.begin()];
+            value.text = spec.substr(0, comma);
+            value.index = size;
+        } else if (option == "--toggle") {
+            const std::string &number = argument_of(i);
+            int n = 0;
+            if (!action.direction_toggles)
+                throw UsageError(action.name + " has no direction toggles");
+            if (!parse_number(std::string_view(number), n) || n < 1 || n > 9)
+                throw UsageError("--toggle needs a number from 1 to 9, got: " + number);
+            values.toggles[n - 1] = true;
+        } else if (option == "--other" || option == "--object") {
+            if (direct || !action.applies)
+                throw UsageError(action.name + " does not offer Applies to");
+            values.applies_to = option == "--other" ? 1 : 2;
+            values.object_name = option == "--other" ? std::string() : argument_of(i);
+        } else if (option == "--relative") {
+            if (direct || !action.relative)
+                throw UsageError(action.name + " does not offer Relative");
+            values.relative = true;
+        } else if (option == "--not") {
+            if (direct || !action.negatable)
+                throw UsageError(action.name + " has no negated form");
+            values.negated = true;
+        } else {
+            throw UsageError("unknown option: " + option);
+        }
+    }
+    return actions::emit(action, values);
+}
+
+std::string styles(const std::vector<std::string> &args)
+{
+    if (args.size() != 2)
+        throw UsageError("--styles needs exactly one FILE");
+    std::ifstream file(args[1], std::ios::binary);
+    std::ostringstream text;
+    if (!file || !(text << file.rdbuf()))
+        throw UsageError("cannot read " + args[1]);
+    return gml::style_report(text.str());
+}
+
+} // namespace
+
+bool wants_cli(const std::vector<std::string> &args)
+{
+    return !args.empty() && args[0].size() > 1 && args[0][0] == '-';
+}
+
+Result run(const std::vector<std::string> &args)
+{
+    Result result;
+    try {
+        const std::string &command = args.at(0);
+        auto only = [&](std::size_t count) {
+            if (args.size() != count)
+                throw UsageError(command + ": unexpected argument " + args[count]);
+        };
+        if (command == "--list") {
+            only(1);
+            result.out = list_actions();
+        } else if (command == "--describe") {
+            if (args.size() < 2)
+                throw UsageError("--describe needs an action");
+            only(2);
+            result.out = describe(action_named(args[1]));
+        } else if (command == "--emit") {
+            result.out = emit(args);
+        } else if (command == "--styles") {
+            result.out = styles(args);
+        } else if (command == "--help" || command == "-h") {
+            result.out = usage_text;
+        } else if (command == "--version") {
+            result.out = "tessavo 1.0\n";
+        } else {
+            throw UsageError("unknown option: " + command + " (see tessavo --help)");
+        }
+    } catch (const UsageError &error) {
+        std::string line = std::string("tessavo: ") + error.what();
+        // The message quotes user input; keep it to the one line callers expect.
+        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        result = Result{2, {}, line + '\n'};
+    }
+    return result;
+}
+
+} // namespace tessavo::cli

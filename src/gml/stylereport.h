@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessavo::gml {
+
+// The highlighter's styles for a whole UTF-8 text, one output line per input line: runs
+// "STYLE*COUNT" separated by single blanks, COUNT in characters; an empty line gives an empty line.
+std::string style_report(std::string_view text);
+
+} // namespace tessavo::gml

@@ -1,0 +1,21 @@
+#include "gui.h"
+
+#include "editorshell.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+
+namespace tessavo::ui {
+
+int run_gui(int argc, char **argv, const char *file)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessavo"));
+    MainWindow window;
+    window.show();
+    if (file)
+        window.editor_shell()->open_file(QString::fromLocal8Bit(file));
+    return QApplication::exec();
+}
+
+} // namespace tessavo::ui
