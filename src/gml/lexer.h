@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tessavo::gml {
+
+// The text styles the GML highlighter paints with. Colours live in the editor's theme, not here.
+enum Style : unsigned char {
+    INK_NORMAL,
+    INK_GML_KEYWORD,
+    INK_GML_LITERAL,
+    INK_GML_COMMENT,
+    INK_GML_BUILTIN,
+    INK_PAR0,
+    INK_PAR1,
+    INK_PAR2,
+    INK_PAR3,
+    INK_ERROR,
+    STYLE_COUNT
+};
+
+// "INK_NORMAL", "INK_GML_KEYWORD", ...; nullptr for a value outside the enum.
+const char *style_name(Style style);
+
+// What one line hands to the next: whether a block comment is open, and the stack of expected
+// closing brackets (the bracket depths follow from it). Stacks are interned in a process-wide
+// table, so a state is one 32-bit value that fits Scintilla's per-line state, and two states are
+// equal exactly when their ints are equal. 0 is the start of a document.
+//
+// The table grows as new stacks appear and is never emptied; it is capped, and a document that
+// would exceed the cap (millions of distinct unclosed brackets) has its bracket stack cleared
+// where the cap is hit, as an unmatched closer would. Not thread-safe for concurrent lexing of
+// new stacks from several threads; the editor lexes on the GUI thread only.
+using LineState = std::uint32_t;
+inline constexpr LineState DOCUMENT_START = 0;
+
+// True when a line starting in this state starts inside a block comment.
+bool in_block_comment(LineState state);
+
+struct LineResult
+{
+    LineState end_state; // the state the next line starts in
+    // Byte offset just after the first "{" of the line that opens a bracket (not one inside a
+    // comment or string): from there to the line's end the cursor-line paper gives way to the
+    // normal paper. -1 when the line has no such "{".
+    int paper_break;
+};
+
+// Styles one line. `line` is the line's UTF-8 bytes WITHOUT its line end; `start` is the state
+// the previous line ended in (DOCUMENT_START for the first line). Writes exactly one Style per
+// byte into styles[0 .. line.size()); all bytes of one UTF-8 character receive the same style,
+// whatever the bytes are (invalid UTF-8 and NUL bytes included). Allocates nothing in the usual
+// case (only when a bracket stack never seen before has to be interned).
+LineResult lex_line(std::string_view line, LineState start, Style *styles);
+
+} // namespace tessavo::gml
