@@ -12,7 +12,9 @@ const std::vector<Action> &all_actions()
 {
     static const std::vector<Action> actions = [] {
         std::vector<Action> list;
-        for (auto group : {move_motion_actions, move_jump_actions, move_path_actions}) {
+        for (auto group : {move_motion_actions, move_jump_actions, move_path_actions,
+                           main1_object_actions, main1_sprite_actions, main1_sound_room_actions,
+                           main2_timing_actions, main2_message_actions, main2_game_actions}) {
             std::vector<Action> part = group();
             list.insert(list.end(), part.begin(), part.end());
         }
@@ -28,8 +30,8 @@ const std::vector<Page> &all_pages()
     // Pages whose palettes are not built yet show no tiles and no captions.
     static const std::vector<Page> pages = {
         move_page(),
-        {"Main1", "main1", 100, "a", {}},
-        {"Main2", "main2", 200, "b", {}},
+        main1_page(),
+        main2_page(),
         {"Control", "control", 300, "c", {}},
         {"Score", "score", 400, "d", {}},
         {"Extra", "extra", 500, "e", {}},
@@ -52,6 +54,23 @@ static bool equal_ignoring_case(std::string_view a, std::string_view b)
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+std::string field_key(std::string_view label)
+{
+    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!label.empty() && blank(label.front()))
+        label.remove_prefix(1);
+    while (!label.empty() && blank(label.back()))
+        label.remove_suffix(1);
+    if (!label.empty() && label.back() == ':')
+        label.remove_suffix(1);
+    while (!label.empty() && blank(label.back()))
+        label.remove_suffix(1);
+    std::string key(label);
+    for (char &c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
 }
 
 const Action *find_action(std::string_view id_or_name)

@@ -18,6 +18,10 @@ const Action *find_action(std::string_view id_or_name);
 // The page whose id range holds id (base_id .. base_id + 99), or nullptr.
 const Page *page_of(int id);
 
+// The name a field is called by on the command line: its label without surrounding blanks and a
+// trailing colon, in lower case ("  new score: " -> "new score").
+std::string field_key(std::string_view label);
+
 // Image-list names of an action's tile picture and of its dialog icon.
 std::string tile_picture(const Action &action);
 std::string icon_picture(const Action &action);

@@ -17,6 +17,7 @@ namespace tessavo::cli {
 using actions::Action;
 using actions::Field;
 using actions::FieldKind;
+using actions::field_key;
 using actions::Values;
 
 namespace {
@@ -56,14 +57,6 @@ struct UsageError : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
-std::string lower(std::string_view text)
-{
-    std::string result(text);
-    for (char &c : result)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
-
 std::string_view trim(std::string_view text)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
@@ -71,15 +64,6 @@ std::string_view trim(std::string_view text)
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
         text.remove_suffix(1);
     return text;
-}
-
-// "  new score: " -> "new score": the name a field is called by on the command line.
-std::string field_key(std::string_view label)
-{
-    label = trim(label);
-    if (!label.empty() && label.back() == ':')
-        label.remove_suffix(1);
-    return lower(trim(label));
 }
 
 template <typename Number> bool parse_number(std::string_view text, Number &value, int base = 10)

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds Tessavo with its tests and runs every test (unit, cli, gui offscreen, end-to-end under Xvfb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh -DTESSAVO_TESTS=ON
+cd build
+ctest --output-on-failure --timeout 300 "$@"

@@ -1,0 +1,157 @@
+// The command line: parsing, output format and errors.
+
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+using tessavo::cli::Result;
+using tessavo::cli::run;
+
+namespace {
+
+struct Case
+{
+    const char *what;
+    std::vector<std::string> args;
+    const char *out; // exact stdout on success
+};
+
+const Case emits[] = {
+    {"id", {"--emit", "1"}, "motion_set(0, 0);\n"},
+    {"name in any case", {"--emit", "move free"}, "motion_set(0, 0);\n"},
+    {"set by label", {"--emit", "Move Free", "--set", "direction=90"}, "motion_set(90, 0);\n"},
+    {"set by label with odd case and colon", {"--emit", "1", "--set", "SPEED:=4"},
+     "motion_set(0, 4);\n"},
+    {"set by position", {"--emit", "1", "--set", "2=4"}, "motion_set(0, 4);\n"},
+    {"set splits at the first =", {"--emit", "1", "--set", "1=a=b"}, "motion_set(a=b, 0);\n"},
+    {"set empty", {"--emit", "3", "--set", "hor. speed="}, "hspeed = ;\n"},
+    {"later option on the same field wins",
+     {"--emit", "1", "--set", "speed=1", "--set", "speed=2"},
+     "motion_set(0, 2);\n"},
+    {"toggles and relative", {"--emit", "Move Fixed", "--toggle", "6", "--set", "speed=4", "--relative"},
+     "action_move(\"000001000\", 4+speed);\n"},
+    {"toggle repeated", {"--emit", "0", "--toggle", "1", "--toggle", "9", "--toggle", "1"},
+     "action_move(\"100000001\", 0);\n"},
+    {"other", {"--emit", "6", "--other"}, "with(other) hspeed =- hspeed;\n"},
+    {"object", {"--emit", "5", "--object", "wall"},
+     "with(wall) {\ngravity = 0;\ngravity_direction = 0;\n}\n"},
+    {"object with empty name", {"--emit", "1", "--object", ""}, "with() motion_set(0, 0);\n"},
+    {"choose by text", {"--emit", "Wrap Screen", "--choose", "direction=in both directions"},
+     "move_wrap(1, 1, 0);\n"},
+    {"choose by number", {"--emit", "13", "--choose", "direction=#1"}, "move_wrap(1, 0, 0);\n"},
+    {"typing over a choice keeps the entry",
+     {"--emit", "13", "--choose", "1=vertical", "--set", "1=horizontal"},
+     "move_wrap(1, 0, 0);\n"},
+    {"hidden choice field by label", {"--emit", "Set Path", "--choose", "relative=absolute",
+                                      "--choose", "at end=reverse"},
+     "path_start(No path, 0, 3, 1);\n"},
+    {"label with leading blanks", {"--emit", "21", "--choose", "avoid=all instances"},
+     "mp_potential_step(0, 0, 0, true);\n"},
+};
+
+TEST(Cli, EmitsExactText)
+{
+    for (const Case &c : emits) {
+        const Result r = run(c.args);
+        EXPECT_EQ(r.exit_code, 0) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.err, "") << c.what;
+    }
+}
+
+struct Failure
+{
+    const char *what;
+    std::vector<std::string> args;
+    const char *mentions; // the stderr line names the problem
+};
+
+const Failure failures[] = {
+    {"unknown action", {"--emit", "Fly Away"}, "Fly Away"},
+    {"unknown id", {"--emit", "99"}, "99"},
+    {"missing action", {"--emit"}, "action"},
+    {"unknown field", {"--emit", "1", "--set", "height=3"}, "height"},
+    {"field position 0", {"--emit", "1", "--set", "0=3"}, "0"},
+    {"field position past the end", {"--emit", "1", "--set", "3=3"}, "3"},
+    {"set without =", {"--emit", "1", "--set", "speed"}, "FIELD=VALUE"},
+    {"set without argument", {"--emit", "1", "--set"}, "--set"},
+    {"unknown entry", {"--emit", "13", "--choose", "direction=diagonal"}, "diagonal"},
+    {"entry number out of range", {"--emit", "13", "--choose", "direction=#3"}, "#3"},
+    {"choose on a text field", {"--emit", "1", "--choose", "speed=#0"}, "text field"},
+    {"colour on a text field", {"--emit", "1", "--color", "speed=255"}, "text field"},
+    {"font without a font field", {"--emit", "1", "--font", "Arial,10"}, "font"},
+    {"toggle without toggles", {"--emit", "1", "--toggle", "3"}, "toggles"},
+    {"toggle out of range", {"--emit", "0", "--toggle", "10"}, "10"},
+    {"relative where hidden", {"--emit", "Bounce", "--relative"}, "Relative"},
+    {"not without negation", {"--emit", "1", "--not"}, "negated"},
+    {"object without name", {"--emit", "1", "--object"}, "--object"},
+    {"unknown emit option", {"--emit", "1", "--fast"}, "--fast"},
+    {"unknown command", {"--frobnicate"}, "--frobnicate"},
+    {"describe unknown", {"--describe", "nothing"}, "nothing"},
+    {"list with extra argument", {"--list", "x"}, "x"},
+    {"newline in input stays on one line", {"--emit", "a\nb"}, "a b"},
+    {"styles of a missing file", {"--styles", "/nonexistent/file.gml"}, "/nonexistent/file.gml"},
+};
+
+TEST(Cli, ErrorsAreOneLineOnStderrAndExit2)
+{
+    for (const Failure &f : failures) {
+        const Result r = run(f.args);
+        EXPECT_EQ(r.exit_code, 2) << f.what;
+        EXPECT_EQ(r.out, "") << f.what;
+        ASSERT_FALSE(r.err.empty()) << f.what;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << f.what << ": " << r.err;
+        EXPECT_NE(r.err.find(f.mentions), std::string::npos) << f.what << ": " << r.err;
+    }
+}
+
+TEST(Cli, ListDescribeHelpVersion)
+{
+    const Result list = run({"--list"});
+    EXPECT_EQ(list.exit_code, 0);
+    EXPECT_EQ(list.out.substr(0, 27), "0\tmove\tMove Fixed\tdialog\n1\t");
+    EXPECT_NE(list.out.find("\n12\tmove\tAling to Grid\tdialog\n"), std::string::npos);
+
+    const Result set_path = run({"--describe", "set path"});
+    EXPECT_EQ(set_path.exit_code, 0);
+    EXPECT_EQ(set_path.out, "1\tpath:\ttext\tNo path\n"
+                            "2\tspeed:\ttext\t0\n"
+                            "3\tat end:\tchoice\tstop\tstop|continue from start|continue from "
+                            "here|reverse\n"
+                            "4\trelative:\tchoice\trelative\trelative|absolute\n");
+    EXPECT_EQ(run({"--describe", "17"}).out, "");
+
+    EXPECT_NE(run({"--help"}).out.find("--emit ACTION"), std::string::npos);
+    EXPECT_EQ(run({"--version"}).out, "tessavo 1.0\n");
+}
+
+TEST(Cli, WindowWithoutOptions)
+{
+    using tessavo::cli::wants_cli;
+    EXPECT_FALSE(wants_cli({}));
+    EXPECT_FALSE(wants_cli({"script.gml"}));
+    EXPECT_TRUE(wants_cli({"--list"}));
+}
+
+// The real binary prints exactly what run() returns: no added newline, nothing else.
+TEST(Cli, BinaryPrintsTheTextUnchanged)
+{
+    const char *binary = std::getenv("TESSAVO_BINARY");
+    if (!binary)
+        GTEST_SKIP() << "TESSAVO_BINARY not set";
+    const std::string command = std::string(binary) + " --emit 'Reverse Vertical' --other 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
+    ASSERT_TRUE(pipe);
+    std::string output;
+    std::array<char, 256> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        output.append(buffer.data(), n);
+    EXPECT_EQ(output, "with(other) vspeed=-vspeed;\n");
+}
+
+} // namespace
