@@ -12,4 +12,14 @@ std::vector<Action> move_motion_actions();
 std::vector<Action> move_jump_actions();
 std::vector<Action> move_path_actions();
 
+Page main1_page();
+std::vector<Action> main1_object_actions();
+std::vector<Action> main1_sprite_actions();
+std::vector<Action> main1_sound_room_actions();
+
+Page main2_page();
+std::vector<Action> main2_timing_actions();
+std::vector<Action> main2_message_actions();
+std::vector<Action> main2_game_actions();
+
 } // namespace tessavo::actions
