@@ -6,7 +6,8 @@
 namespace tessavo::gml {
 
 // The text styles the GML highlighter paints with. Colours live in the editor's theme, not here.
-enum Style : unsigned char {
+enum Style : unsigned char
+{
     INK_NORMAL,
     INK_GML_KEYWORD,
     INK_GML_LITERAL,
