@@ -1,13 +1,20 @@
 #pragma once
 
+#include "actions/action.h"
+#include "fieldwidgets.h"
+
 #include <QMainWindow>
+
+class QTabBar;
 
 namespace tessavo::ui {
 
 class CodeEditor;
 class EditorShell;
+class Events;
 
-// The main window `tessavo`: the editor, the palette column and the vertical tab bar.
+// The main window `tessavo`: the editor, the palette column `Events` and the vertical tab bar that
+// picks its page. It wires a tile's action to its dialog and the dialog's result to the editor.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -16,10 +23,24 @@ public:
 
     CodeEditor *code_editor() const { return code_editor_; }
     EditorShell *editor_shell() const { return shell_; }
+    Events *events() const { return events_; }
+    QTabBar *tabs() const { return tabs_; }
+
+    // Runs one action at the editor's caret: a direct-insert action inserts its text at once; any
+    // other opens its dialog, and Ok inserts the generated text. The caret ends up behind it.
+    void run_action(const actions::Action &action);
+    // The pickers the action dialogs use; tests replace them.
+    void set_choosers(Choosers choosers) { choosers_ = std::move(choosers); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     CodeEditor *code_editor_;
     EditorShell *shell_;
+    Events *events_;
+    QTabBar *tabs_;
+    Choosers choosers_;
 };
 
 } // namespace tessavo::ui

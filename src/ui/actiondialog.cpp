@@ -1,0 +1,194 @@
+#include "actiondialog.h"
+
+#include "actions/catalog.h"
+#include "directiongrid.h"
+#include "pictures.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+// Qt defines `emit` as an empty macro, which would swallow actions::emit.
+#undef emit
+#include "actions/emit.h"
+
+namespace tessavo::ui {
+
+namespace {
+
+constexpr int dialog_width = 300;
+constexpr int dialog_height = 352;
+constexpr int first_row_top = 120;
+constexpr int row_step = 24;
+
+} // namespace
+
+ActionDialog::ActionDialog(const actions::Action &action, QWidget *parent, Choosers choosers)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint),
+      action_(action), choosers_(std::move(choosers))
+{
+    setObjectName(QStringLiteral("ActionDialog"));
+    setWindowTitle(tr(action_.name.c_str()));
+    setFixedSize(dialog_width, dialog_height);
+    setModal(true);
+
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setGeometry(12, 20, 24, 24);
+    icon->setPixmap(picture(QString::fromStdString(actions::icon_picture(action_))));
+
+    // Drawn first so the field rows lie on top of it.
+    auto *fields_box = new QFrame(this);
+    fields_box->setObjectName(QStringLiteral("fields_box"));
+    fields_box->setFrameShape(QFrame::StyledPanel);
+    fields_box->setFrameShadow(QFrame::Sunken);
+    fields_box->setGeometry(8, 104, 288, dialog_height - 40 - 104);
+
+    build_applies_to();
+    build_fields(actions::default_values(action_));
+    build_buttons();
+    set_initial_focus();
+}
+
+void ActionDialog::build_applies_to()
+{
+    applies_box_ = new QGroupBox(tr("Applies to"), this);
+    applies_box_->setObjectName(QStringLiteral("applies_box"));
+    applies_box_->setGeometry(56, 16, 240, 84);
+
+    applies_to_ = new QButtonGroup(this);
+    const char *names[] = {"applies_self", "applies_other", "applies_object"};
+    const QString texts[] = {tr("Self"), tr("Other"), tr("Object:")};
+    for (int value = 0; value < 3; ++value) {
+        auto *radio = new QRadioButton(texts[value], applies_box_);
+        radio->setObjectName(QLatin1String(names[value]));
+        // Group-box coordinates: the switch sits at (68, 36) in the dialog, 16 px a case.
+        radio->setGeometry(12, 20 + 16 * value, 72, 16);
+        applies_to_->addButton(radio, value);
+    }
+    applies_to_->button(0)->setChecked(true);
+
+    object_name_ = new QLineEdit(this);
+    object_name_->setObjectName(QStringLiteral("object_name"));
+    object_name_->setGeometry(132, 68, 136, 19);
+    object_name_->hide();
+    connect(applies_to_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            object_name_->setVisible(id == 2);
+    });
+
+    if (!action_.applies) {
+        applies_box_->hide();
+        object_name_->hide();
+    }
+}
+
+void ActionDialog::build_fields(const actions::Values &defaults)
+{
+    if (action_.direction_toggles) {
+        auto *label = new QLabel(tr("Direction:"), this);
+        label->setObjectName(QStringLiteral("direction_label"));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setGeometry(12, 172, 96, 19);
+        direction_grid_ = new DirectionGrid(this);
+        direction_grid_->setObjectName(QStringLiteral("direction_grid"));
+        direction_grid_->move(112, 144);
+    }
+
+    int top = first_row_top - row_step;
+    for (int i = 0; i < int(action_.fields.size()); ++i) {
+        const actions::Field &field = action_.fields[i];
+        top = field.top >= 0 ? field.top : top + row_step;
+        fields_.push_back(
+            make_field_control(field, defaults.fields.at(i), i, top, this, choosers_));
+    }
+}
+
+void ActionDialog::build_buttons()
+{
+    relative_ = new QCheckBox(tr("&Relative"), this);
+    relative_->setObjectName(QStringLiteral("relative"));
+    relative_->setToolTip(tr("Values are relative to current values"));
+    relative_->setGeometry(112, 288, 64, 16);
+    relative_->resize(qMax(64, relative_->sizeHint().width()), 16);
+    relative_->setVisible(action_.relative);
+
+    negated_ = new QCheckBox(tr("Not"), this);
+    negated_->setObjectName(QStringLiteral("negated"));
+    negated_->setGeometry(relative_->geometry().right() + 8, 288, 56, 16);
+    negated_->resize(qMax(48, negated_->sizeHint().width()), 16);
+    negated_->setVisible(action_.negatable);
+
+    auto *ok = new QPushButton(picture_icon(QStringLiteral("ok"), QSize(16, 16)), tr("Ok"), this);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setGeometry(8, 320, 76, 23);
+    auto *cancel =
+        new QPushButton(picture_icon(QStringLiteral("cancel"), QSize(16, 16)), tr("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setGeometry(216, 320, 76, 23);
+    // Enter belongs to Ok wherever the focus is (keyPressEvent), so no button claims it.
+    ok->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ActionDialog::set_initial_focus()
+{
+    for (int i = 0; i < int(fields_.size()); ++i) {
+        if (action_.fields[i].focused) {
+            QWidget *widget = fields_[i]->focus_widget();
+            widget->setFocus();
+            if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                edit->selectAll(); // typing replaces the default
+            return;
+        }
+    }
+    if (action_.applies) {
+        applies_to_->checkedButton()->setFocus();
+        return;
+    }
+    if (!fields_.empty())
+        fields_.front()->focus_widget()->setFocus();
+}
+
+actions::Values ActionDialog::values() const
+{
+    actions::Values values = actions::default_values(action_);
+    for (int i = 0; i < int(fields_.size()); ++i)
+        fields_[i]->read(values.fields[i]);
+    if (direction_grid_)
+        values.toggles = direction_grid_->states();
+    // Hidden controls keep their initial values: Self, no prefix, not relative.
+    if (action_.applies) {
+        values.applies_to = applies_to_->checkedId();
+        values.object_name = object_name_->text().toStdString();
+    }
+    values.relative = action_.relative && relative_->isChecked();
+    values.negated = action_.negatable && negated_->isChecked();
+    return values;
+}
+
+void ActionDialog::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        accept();
+        return;
+    case Qt::Key_Escape:
+        reject();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace tessavo::ui

@@ -1,0 +1,54 @@
+#pragma once
+// The one action dialog, built from an Action definition: its icon, "Applies to", the action's own
+// fields, "Relative" and "Not", Ok and Cancel. It only collects Values; the caller generates the
+// GML and inserts it. Each dialog is built for one run, so every opening shows the defaults.
+
+#include "actions/action.h"
+#include "fieldwidgets.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+
+namespace tessavo::ui {
+
+class DirectionGrid;
+
+class ActionDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ActionDialog(const actions::Action &action, QWidget *parent = nullptr,
+                          Choosers choosers = {});
+
+    // What the dialog holds now, in the shape the generator reads.
+    actions::Values values() const;
+    const actions::Action &action() const { return action_; }
+
+protected:
+    // Enter runs Ok from whichever control has the focus; Escape cancels.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void build_applies_to();
+    void build_fields(const actions::Values &defaults);
+    void build_buttons();
+    void set_initial_focus();
+
+    actions::Action action_;
+    Choosers choosers_;
+    QGroupBox *applies_box_ = nullptr;
+    QButtonGroup *applies_to_ = nullptr;
+    QLineEdit *object_name_ = nullptr;
+    QCheckBox *relative_ = nullptr;
+    QCheckBox *negated_ = nullptr;
+    DirectionGrid *direction_grid_ = nullptr;
+    std::vector<FieldControl *> fields_;
+};
+
+} // namespace tessavo::ui

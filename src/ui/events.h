@@ -1,0 +1,42 @@
+#pragma once
+// `Events`: the palette column. It holds the seven pages on top of each other, shows one at a
+// time, and routes a tile's action id to the action it stands for.
+
+#include "actions/action.h"
+
+#include <QFrame>
+
+#include <vector>
+
+class QStackedLayout;
+
+namespace tessavo::ui {
+
+class Plane;
+
+class Events : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit Events(QWidget *parent = nullptr);
+
+    // Shows page i (0..6) alone; any other i changes nothing.
+    void show_page(int i);
+    // Runs the action with this id, whichever page it is on; an id without an action does
+    // nothing.
+    void dispatch(int id);
+
+    Plane *page(int i) const { return pages_.at(i); }
+    int page_count() const { return int(pages_.size()); }
+    int current_page() const;
+
+signals:
+    // An action is to run: open its dialog, or insert its fixed text at once.
+    void run_action(const tessavo::actions::Action &action);
+
+private:
+    QStackedLayout *stack_;
+    std::vector<Plane *> pages_;
+};
+
+} // namespace tessavo::ui

@@ -1,0 +1,212 @@
+#include "fieldwidgets.h"
+
+#include "pictures.h"
+
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+namespace tessavo::ui {
+
+namespace {
+
+constexpr int field_width = 124;
+constexpr int row_height = 19;
+constexpr int button_left = 248;
+constexpr int button_width = 20;
+// Labels are right-aligned and end this far left of their field, so no text is cut off however
+// far left the field sits.
+constexpr int label_gap = 4;
+constexpr int label_left = 12;
+
+QString name_of(const char *kind, int index)
+{
+    return QLatin1String(kind) + QString::number(index + 1);
+}
+
+QToolButton *make_button(QWidget *dialog, int index, int top)
+{
+    auto *button = new QToolButton(dialog);
+    button->setObjectName(name_of("button", index));
+    button->setGeometry(button_left, top, button_width, row_height);
+    return button;
+}
+
+class TextControl : public FieldControl
+{
+public:
+    TextControl(QLineEdit *edit, QObject *parent) : FieldControl(parent), edit_(edit) {}
+    void read(actions::Values::FieldValue &value) const override
+    {
+        value.text = edit_->text().toStdString();
+    }
+    QWidget *focus_widget() const override { return edit_; }
+
+private:
+    QLineEdit *edit_;
+};
+
+void show_color(QWidget *swatch, std::uint32_t value)
+{
+    swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;")
+                              .arg(color_from_gml(value).name()));
+    swatch->setToolTip(QStringLiteral("0x%1").arg(value, 6, 16, QLatin1Char('0')));
+}
+
+class ColorControl : public FieldControl
+{
+public:
+    ColorControl(std::uint32_t initial, QFrame *swatch, QToolButton *button, QWidget *dialog,
+                 ColorChooser chooser)
+        : FieldControl(dialog), swatch_(swatch), color_(initial)
+    {
+        show_color(swatch_, color_);
+        connect(button, &QToolButton::clicked, this, [this, dialog, chooser] {
+            color_ = chooser(color_, dialog);
+            show_color(swatch_, color_);
+            swatch_->setFocus();
+        });
+    }
+    void read(actions::Values::FieldValue &value) const override { value.color = color_; }
+    QWidget *focus_widget() const override { return swatch_; }
+
+private:
+    QFrame *swatch_;
+    std::uint32_t color_;
+};
+
+void show_font(QLabel *display, const QString &name, int size)
+{
+    // The display is one row high: it shows the face, the size is in the tooltip.
+    QFont font(name);
+    font.setPixelSize(12);
+    display->setFont(font);
+    display->setToolTip(QStringLiteral("%1, %2").arg(name).arg(size));
+}
+
+class FontControl : public FieldControl
+{
+public:
+    FontControl(const actions::Values::FieldValue &initial, QLabel *display, QToolButton *button,
+                QWidget *dialog, FontChooser chooser)
+        : FieldControl(dialog), display_(display), name_(QString::fromStdString(initial.text)),
+          size_(initial.index)
+    {
+        show_font(display_, name_, size_);
+        connect(button, &QToolButton::clicked, this, [this, dialog, chooser] {
+            if (chooser(dialog, name_, size_))
+                show_font(display_, name_, size_);
+            display_->setFocus();
+        });
+    }
+    void read(actions::Values::FieldValue &value) const override
+    {
+        value.text = name_.toStdString();
+        value.index = size_;
+    }
+    QWidget *focus_widget() const override { return display_; }
+
+private:
+    QLabel *display_;
+    QString name_;
+    int size_;
+};
+
+} // namespace
+
+ChoiceControl::ChoiceControl(const actions::Field &field,
+                             const actions::Values::FieldValue &initial, QLineEdit *edit,
+                             QToolButton *button, QWidget *dialog)
+    : FieldControl(dialog), field_(field), edit_(edit), button_(button), menu_(new QMenu(dialog)),
+      index_(initial.index)
+{
+    menu_->setObjectName(edit_->objectName() + QStringLiteral(".menu"));
+    for (int k = 0; k < int(field_.entries.size()); ++k) {
+        QAction *entry = menu_->addAction(QString::fromStdString(field_.entries[k]));
+        connect(entry, &QAction::triggered, this, [this, k] { choose(k); });
+    }
+    button_->setIcon(picture_icon(QStringLiteral("aaaa"), QSize(16, 16)));
+    button_->setIconSize(QSize(16, 16));
+    connect(button_, &QToolButton::clicked, this, &ChoiceControl::popup);
+    if (field_.popup_on_edit)
+        connect(edit_, &QLineEdit::textEdited, this, &ChoiceControl::popup);
+}
+
+void ChoiceControl::read(actions::Values::FieldValue &value) const
+{
+    value.text = edit_->text().toStdString();
+    value.index = index_;
+}
+
+QWidget *ChoiceControl::focus_widget() const
+{
+    return field_.hidden ? static_cast<QWidget *>(button_) : edit_;
+}
+
+void ChoiceControl::choose(int entry)
+{
+    edit_->setText(QString::fromStdString(field_.entries.at(entry)));
+    index_ = entry;
+}
+
+void ChoiceControl::popup()
+{
+    // Waits for a choice or a dismissal (which changes nothing), then hands the focus back.
+    menu_->exec(QCursor::pos());
+    focus_widget()->setFocus();
+}
+
+FieldControl *make_field_control(const actions::Field &field,
+                                 const actions::Values::FieldValue &initial, int index, int top,
+                                 QWidget *dialog, const Choosers &choosers)
+{
+    auto *label = new QLabel(QString::fromStdString(field.label), dialog);
+    label->setObjectName(name_of("label", index));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(label_left, top, field.left - label_gap - label_left, row_height);
+
+    switch (field.kind) {
+    case actions::FieldKind::Text: {
+        auto *edit = new QLineEdit(QString::fromStdString(initial.text), dialog);
+        edit->setObjectName(name_of("field", index));
+        edit->setGeometry(field.left, top, field_width, row_height);
+        return new TextControl(edit, dialog);
+    }
+    case actions::FieldKind::Choice: {
+        auto *edit = new QLineEdit(QString::fromStdString(initial.text), dialog);
+        edit->setObjectName(name_of("field", index));
+        edit->setGeometry(field.left, top, field_width, row_height);
+        edit->setVisible(!field.hidden);
+        QToolButton *button = make_button(dialog, index, top);
+        button->setObjectName(name_of("choice", index));
+        return new ChoiceControl(field, initial, edit, button, dialog);
+    }
+    case actions::FieldKind::Color: {
+        auto *swatch = new QFrame(dialog);
+        swatch->setObjectName(name_of("color", index));
+        swatch->setFocusPolicy(Qt::StrongFocus);
+        swatch->setGeometry(field.left, top, field_width, row_height);
+        QToolButton *button = make_button(dialog, index, top);
+        button->setText(QStringLiteral("..."));
+        button->setToolTip(QObject::tr("Choose a colour"));
+        return new ColorControl(initial.color, swatch, button, dialog, choosers.color);
+    }
+    case actions::FieldKind::Font: {
+        auto *display = new QLabel(QStringLiteral("AaBbCcDd"), dialog);
+        display->setObjectName(name_of("font", index));
+        display->setFrameShape(QFrame::StyledPanel);
+        display->setFocusPolicy(Qt::StrongFocus);
+        display->setGeometry(field.left, top, field_width, row_height);
+        QToolButton *button = make_button(dialog, index, top);
+        button->setText(QStringLiteral("..."));
+        button->setToolTip(QObject::tr("Choose a font"));
+        return new FontControl(initial, display, button, dialog, choosers.font);
+    }
+    }
+    return nullptr;
+}
+
+} // namespace tessavo::ui

@@ -1,0 +1,70 @@
+#pragma once
+// One parameter row of an action dialog per field kind: the widgets a Field asks for, placed in
+// the dialog, and the value they hold. ActionDialog asks make_field_control() for each field and
+// reads the rows back into Values; nothing here knows about GML or the editor.
+
+#include "actions/action.h"
+#include "choosefont.h"
+#include "colorchooser.h"
+
+#include <QObject>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+class QWidget;
+
+namespace tessavo::ui {
+
+class FieldControl : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Writes what the row holds now into `value`.
+    virtual void read(actions::Values::FieldValue &value) const = 0;
+    // The widget that takes the keyboard focus when the field is the focused one.
+    virtual QWidget *focus_widget() const = 0;
+};
+
+// How the rows reach the pickers; both are replaceable so tests can answer without a window.
+struct Choosers
+{
+    ColorChooser color = choose_color;
+    FontChooser font = choose_font;
+};
+
+// Builds the row of field `index` (0-based) at the row top `top` inside `dialog`, which owns the
+// returned control and the widgets. Widgets get the
+// object names "label<n>", "field<n>", "choice<n>", "color<n>", "font<n>" and "button<n>" with
+// n = index + 1.
+FieldControl *make_field_control(const actions::Field &field,
+                                 const actions::Values::FieldValue &initial, int index, int top,
+                                 QWidget *dialog, const Choosers &choosers);
+
+// A text field with a menu of fixed entries. The generator follows the chosen entry's index;
+// typing only changes the text shown.
+class ChoiceControl : public FieldControl
+{
+    Q_OBJECT
+public:
+    ChoiceControl(const actions::Field &field, const actions::Values::FieldValue &initial,
+                  QLineEdit *edit, QToolButton *button, QWidget *dialog);
+    void read(actions::Values::FieldValue &value) const override;
+    QWidget *focus_widget() const override;
+    // Entry `entry` chosen: the field shows its text, the index follows.
+    void choose(int entry);
+    QMenu *menu() const { return menu_; }
+
+private:
+    void popup();
+
+    actions::Field field_;
+    QLineEdit *edit_;
+    QToolButton *button_;
+    QMenu *menu_;
+    int index_;
+};
+
+} // namespace tessavo::ui

@@ -1,0 +1,22 @@
+#pragma once
+// The program's pictures, looked up by their image-list names ("s0", "ok", "aaaa", ...) in the
+// ":/pictures" resource. A name without a picture yet gets a plain framed placeholder, so a missing
+// file shows as an empty tile instead of nothing at all.
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace tessavo::ui {
+
+// The picture `name` drawn at `size` device-independent pixels. Cached per name and size.
+QPixmap picture(const QString &name, QSize size = QSize(24, 24));
+// The picture as an icon, with a sharp pixmap for 1x and 2x screens.
+QIcon picture_icon(const QString &name, QSize size = QSize(24, 24));
+// An icon for a two-state button: `off_name` when unchecked, `on_name` when checked.
+QIcon picture_toggle_icon(const QString &off_name, const QString &on_name,
+                          QSize size = QSize(24, 24));
+// True when the resource holds a picture of that name (the placeholder does not count).
+bool has_picture(const QString &name);
+
+} // namespace tessavo::ui

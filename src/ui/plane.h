@@ -1,0 +1,37 @@
+#pragma once
+// `Plane`: one palette page. Its tiles are tool buttons backed by QActions named "action.<id>"
+// (tooltip = action name, icon = tile picture), laid over up to four caption strips, on the
+// window's face colour.
+
+#include "actions/action.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QAction;
+
+namespace tessavo::ui {
+
+class Plane : public QWidget
+{
+    Q_OBJECT
+public:
+    // Builds the captions and one tile per catalog action in the page's id range.
+    explicit Plane(const actions::Page &page, QWidget *parent = nullptr);
+
+    int base_id() const { return base_id_; }
+    const std::vector<QAction *> &buttons() const { return buttons_; }
+
+signals:
+    // A tile was clicked; `id` is the full action id (base_id + position).
+    void page_action(int id);
+
+private:
+    void add_button(const actions::Action &action);
+
+    int base_id_;
+    std::vector<QAction *> buttons_;
+};
+
+} // namespace tessavo::ui

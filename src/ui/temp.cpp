@@ -1,0 +1,33 @@
+#include "temp.h"
+
+#include <QAction>
+#include <QPainter>
+
+namespace tessavo::ui {
+
+Temp::Temp(QAction *action, QWidget *parent) : QToolButton(parent)
+{
+    setDefaultAction(action);
+    setAutoRaise(true);
+    setIconSize(QSize(24, 24));
+    setFixedSize(24, 24);
+    setAttribute(Qt::WA_Hover);
+}
+
+void Temp::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect area = rect();
+    painter.fillRect(area, palette().color(QPalette::Window));
+    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    defaultAction()->icon().paint(&painter, area, Qt::AlignCenter, mode);
+    // Hover and press feedback drawn over the picture, so the picture keeps its full size.
+    if (isDown()) {
+        painter.fillRect(area, QColor(0, 0, 0, 40));
+    } else if (underMouse()) {
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+    }
+}
+
+} // namespace tessavo::ui
