@@ -33,23 +33,10 @@ inline void PrintTo(const EmitCase &c, std::ostream *os)
     *os << c.name;
 }
 
-inline std::string key(std::string label)
-{
-    while (!label.empty() && label.front() == ' ')
-        label.erase(0, 1);
-    while (!label.empty() && label.back() == ' ')
-        label.pop_back();
-    if (!label.empty() && label.back() == ':')
-        label.pop_back();
-    for (char &c : label)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return label;
-}
-
 inline int field_named(const Action &action, const std::string &label)
 {
     for (std::size_t i = 0; i < action.fields.size(); ++i)
-        if (key(action.fields[i].label) == key(label))
+        if (field_key(action.fields[i].label) == field_key(label))
             return static_cast<int>(i);
     throw std::invalid_argument(action.name + " has no field " + label);
 }
