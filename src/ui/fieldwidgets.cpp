@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QToolButton>
 
 namespace tessavo::ui {
@@ -20,11 +21,39 @@ constexpr int button_width = 20;
 // Labels are right-aligned and end this far left of their field, so no text is cut off however
 // far left the field sits.
 constexpr int label_gap = 4;
-constexpr int label_left = 12;
+// Labels may reach as far left as the inside of the fields frame (which starts at 8).
+constexpr int label_left = 10;
 
 QString name_of(const char *kind, int index)
 {
     return QLatin1String(kind) + QString::number(index + 1);
+}
+
+// A label too long for its room at the dialog's font gets a smaller font, down to a legible
+// minimum, rather than losing letters.
+void fit_text(QLabel *label, int room)
+{
+    QFont font = label->font();
+    const qreal smallest = 6.5;
+    while (QFontMetrics(font).horizontalAdvance(label->text()) > room &&
+           font.pointSizeF() > smallest)
+        font.setPointSizeF(qMax(smallest, font.pointSizeF() - 0.5));
+    if (font != label->font())
+        label->setFont(font);
+}
+
+// The "..." of a button that opens a chooser window, drawn so it fits the 20 px button.
+QIcon ellipsis_icon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x30, 0x30, 0x30));
+    for (int x : {3, 8, 13})
+        painter.drawEllipse(QPointF(x, 11), 1.4, 1.4);
+    return QIcon(pixmap);
 }
 
 QToolButton *make_button(QWidget *dialog, int index, int top)
@@ -166,7 +195,9 @@ FieldControl *make_field_control(const actions::Field &field,
     auto *label = new QLabel(QString::fromStdString(field.label), dialog);
     label->setObjectName(name_of("label", index));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(label_left, top, field.left - label_gap - label_left, row_height);
+    const int room = field.left - label_gap - label_left;
+    fit_text(label, room);
+    label->setGeometry(label_left, top, room, row_height);
 
     switch (field.kind) {
     case actions::FieldKind::Text: {
@@ -190,7 +221,7 @@ FieldControl *make_field_control(const actions::Field &field,
         swatch->setFocusPolicy(Qt::StrongFocus);
         swatch->setGeometry(field.left, top, field_width, row_height);
         QToolButton *button = make_button(dialog, index, top);
-        button->setText(QStringLiteral("..."));
+        button->setIcon(ellipsis_icon());
         button->setToolTip(QObject::tr("Choose a colour"));
         return new ColorControl(initial.color, swatch, button, dialog, choosers.color);
     }
@@ -201,7 +232,7 @@ FieldControl *make_field_control(const actions::Field &field,
         display->setFocusPolicy(Qt::StrongFocus);
         display->setGeometry(field.left, top, field_width, row_height);
         QToolButton *button = make_button(dialog, index, top);
-        button->setText(QStringLiteral("..."));
+        button->setIcon(ellipsis_icon());
         button->setToolTip(QObject::tr("Choose a font"));
         return new FontControl(initial, display, button, dialog, choosers.font);
     }

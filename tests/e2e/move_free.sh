@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# End-to-end: the real program under a real X server. Click the Move Free tile, confirm its dialog
+# with Return, copy the editor's text out through the clipboard and compare it.
+#
+# Usage: move_free.sh PATH-TO-TESSAVO
+# Exits 77 (skipped) when Xvfb, xdotool or xclip is missing.
+
+set -u
+binary=${1:-${TESSAVO_BINARY:-}}
+skip=77
+
+for tool in Xvfb xdotool xclip; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed"
+        exit $skip
+    fi
+done
+if [ -z "$binary" ] || [ ! -x "$binary" ]; then
+    echo "FAIL: no tessavo binary at '$binary'"
+    exit 1
+fi
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null 2>&1; then
+        import -window root "$work/failure.png" 2>/dev/null &&
+            cp "$work/failure.png" "${TMPDIR:-/tmp}/tessavo-e2e-failure.png" &&
+            echo "screenshot: ${TMPDIR:-/tmp}/tessavo-e2e-failure.png"
+    fi
+    [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log"
+    exit 1
+}
+
+# A display nobody uses: Xvfb writes its number to the fd we give it once it is ready.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM # the test harness sets offscreen; this test wants the X server
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work"
+
+"$binary" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window=$(timeout 15 xdotool search --sync --name '^Tessavo$' 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "the main window did not appear"
+sleep 0.5 # let the first paint and layout settle
+
+read -r width height < <(xdotool getwindowgeometry --shell "$window" |
+    awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
+# The palette column is 100 px wide left of the 24 px tab column, with a 2 px frame; Move Free's
+# tile is at (36, 20) on the Move page, 24x24. The menu bar's height depends on the font, so aim
+# at the tile's middle row, which leaves +-12 px for it.
+menu_bar=24
+tile_x=$((width - 24 - 100 + 2 + 36 + 12))
+tile_y=$((menu_bar + 2 + 20 + 12))
+xdotool mousemove --window "$window" "$tile_x" "$tile_y" click 1
+
+dialog=$(timeout 10 xdotool search --sync --name '^Move Free$' 2>/dev/null | head -n1)
+[ -n "$dialog" ] || fail "clicking the Move Free tile at ($tile_x, $tile_y) opened no dialog"
+sleep 0.3
+xdotool windowfocus --sync "$dialog" 2>/dev/null
+xdotool key --clearmodifiers Return
+
+for _ in $(seq 50); do
+    xdotool search --name '^Move Free$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xdotool search --name '^Move Free$' >/dev/null 2>&1 && fail "Return did not close the dialog"
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --clearmodifiers ctrl+a ctrl+c
+sleep 0.3
+timeout 5 xclip -o -selection clipboard >"$work/text" 2>/dev/null || fail "the clipboard holds no text"
+
+printf 'motion_set(0, 0);\n' >"$work/expected"
+if ! cmp -s "$work/expected" "$work/text"; then
+    echo "expected: $(od -c "$work/expected" | head -n3)"
+    echo "got:      $(od -c "$work/text" | head -n3)"
+    fail "the editor does not hold Move Free's text"
+fi
+echo "PASS: Move Free inserted motion_set(0, 0);"
