@@ -55,7 +55,8 @@ constexpr std::string_view variables[] = {
     "c_white", "vk_left", "health", "score",     "room",   "alarm",  "depth",
 };
 constexpr std::string_view names[] = {
-    "hp", "target", "i", "count", "obj_enemy", "spr_player", "state", "timer", "dx", "dy", "list",
+    "hit_points", "target", "i",  "count", "obj_enemy", "spr_player",
+    "state",      "timer",  "dx", "dy",    "list",
 };
 constexpr std::string_view texts[] = {"Game over", "score", "hit", "ok", "level"};
 constexpr std::string_view conditions[] = {"if", "while", "with", "repeat"};
@@ -152,7 +153,7 @@ std::string make_gml_corpus(std::size_t bytes)
                 out += '}';
                 --depth;
             } else {
-                out += "var a, b;";
+                out += "var left, right, top;";
             }
             break;
         case 10: // a comment of its own
@@ -182,8 +183,15 @@ std::string make_gml_corpus(std::size_t bytes)
             break;
         case 14:
             break; // an empty line
-        default:
-            out += "exit;";
+        default:   // a longer call with arithmetic in its arguments
+            out += random.pick(functions);
+            out += "(x + ";
+            append_operand(random, out);
+            out += ", y - ";
+            append_operand(random, out);
+            out += ", ";
+            append_call(random, out);
+            out += ");";
             break;
         }
         out += '\n';

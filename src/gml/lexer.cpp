@@ -178,9 +178,25 @@ std::size_t comment_close(const unsigned char *s, std::size_t from, std::size_t 
     return not_found;
 }
 
+// Most runs are a few bytes long: overlapping fixed-size stores beat a call to memset there.
 inline void paint(Style *styles, std::size_t from, std::size_t to, Style style)
 {
-    std::memset(styles + from, style, to - from);
+    auto *p = reinterpret_cast<unsigned char *>(styles + from);
+    const std::size_t length = to - from;
+    if (length > 32) {
+        std::memset(p, style, length);
+    } else if (length >= 8) {
+        const std::uint64_t bytes = 0x0101010101010101ull * style;
+        for (std::size_t k = 0; k + 8 <= length; k += 8)
+            std::memcpy(p + k, &bytes, 8);
+        std::memcpy(p + length - 8, &bytes, 8);
+    } else if (length >= 4) {
+        const std::uint32_t bytes = 0x01010101u * style;
+        std::memcpy(p, &bytes, 4);
+        std::memcpy(p + length - 4, &bytes, 4);
+    } else if (length > 0) {
+        p[0] = p[length / 2] = p[length - 1] = style;
+    }
 }
 
 inline Style bracket_ink(int depth_mod)
@@ -238,13 +254,10 @@ LineResult lex_line(std::string_view line, LineState start, Style *styles)
             break;
         }
         case C_WORD: {
-            std::uint32_t hash = detail::word_hash_seed;
-            std::size_t j = i;
-            do {
-                hash = detail::word_hash_step(hash, s[j]);
+            std::size_t j = i + 1;
+            while (j < n && chars.word_char[s[j]])
                 ++j;
-            } while (j < n && chars.word_char[s[j]]);
-            paint(styles, i, j, detail::word_style(words, line.data() + i, j - i, hash));
+            paint(styles, i, j, detail::word_style(words, line.data() + i, j - i));
             i = j;
             break;
         }

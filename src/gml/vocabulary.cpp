@@ -21,9 +21,7 @@ detail::WordTable build_table()
 {
     detail::WordTable table{};
     auto add = [&table](std::string_view word, Style style) {
-        std::uint32_t hash = detail::word_hash_seed;
-        for (char c : word)
-            hash = detail::word_hash_step(hash, static_cast<unsigned char>(c));
+        const std::uint32_t hash = detail::word_hash(word.data(), word.size());
         for (std::size_t slot = hash & (detail::WordTable::slot_count - 1);;
              slot = (slot + 1) & (detail::WordTable::slot_count - 1)) {
             detail::WordEntry &entry = table.slots[slot];
@@ -47,10 +45,7 @@ detail::WordTable build_table()
 
 Style lookup(std::string_view word)
 {
-    std::uint32_t hash = detail::word_hash_seed;
-    for (char c : word)
-        hash = detail::word_hash_step(hash, static_cast<unsigned char>(c));
-    return detail::word_style(detail::word_table(), word.data(), word.size(), hash);
+    return detail::word_style(detail::word_table(), word.data(), word.size());
 }
 
 } // namespace

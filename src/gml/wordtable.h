@@ -6,14 +6,34 @@
 #include <cstdint>
 #include <cstring>
 
-// The lexer's view of the vocabulary: an open-addressing hash table built once, probed with a hash
-// the lexer accumulates while it scans a word, so a lookup builds no string.
+// The lexer's view of the vocabulary: an open-addressing hash table built once and probed with the
+// word's bytes where they stand, so a lookup builds no string.
 namespace tessavo::gml::detail {
 
-inline constexpr std::uint32_t word_hash_seed = 2166136261u;
-inline std::uint32_t word_hash_step(std::uint32_t hash, unsigned char c)
+// A hash of a whole word from its length and at most its first and last eight bytes, read in
+// a few loads: cheap next to hashing byte by byte, and words that share both ends (there are a
+// few) only make a probe longer.
+inline std::uint32_t word_hash(const char *text, std::size_t length)
 {
-    return (hash ^ c) * 16777619u;
+    std::uint64_t head = 0, tail = 0;
+    if (length >= 8) {
+        std::memcpy(&head, text, 8);
+        std::memcpy(&tail, text + length - 8, 8);
+    } else if (length >= 4) {
+        std::uint32_t first = 0, last = 0;
+        std::memcpy(&first, text, 4);
+        std::memcpy(&last, text + length - 4, 4);
+        head = first;
+        tail = last;
+    } else if (length > 0) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(text);
+        head = bytes[0] | (bytes[length / 2] << 8) | (bytes[length - 1] << 16);
+    }
+    std::uint64_t hash = head * 0x9E3779B97F4A7C15ull;
+    hash ^= (tail + length) * 0xC2B2AE3D27D4EB4Full;
+    hash ^= hash >> 29;
+    hash *= 0x165667B19E3779F9ull;
+    return static_cast<std::uint32_t>(hash >> 32);
 }
 
 struct WordEntry
@@ -33,12 +53,12 @@ struct WordTable
 
 const WordTable &word_table();
 
-// The style of the word text[0..length) with the given hash: keyword, built-in or INK_NORMAL.
-inline Style word_style(const WordTable &table, const char *text, std::size_t length,
-                        std::uint32_t hash)
+// The style of the word text[0..length): keyword, built-in or INK_NORMAL.
+inline Style word_style(const WordTable &table, const char *text, std::size_t length)
 {
     if (length > WordTable::max_length)
         return INK_NORMAL;
+    const std::uint32_t hash = word_hash(text, length);
     for (std::size_t slot = hash & (WordTable::slot_count - 1);;
          slot = (slot + 1) & (WordTable::slot_count - 1)) {
         const WordEntry &entry = table.slots[slot];
