@@ -315,8 +315,9 @@ LineResult lex_line(std::string_view line, LineState start, Style *styles)
                 // A stray "}" with nothing open takes the level-0 ink and changes nothing.
                 styles[i] = INK_PAR0;
             } else {
-                // Matches nothing: clears the whole bracket state. At the very start of a line it
-                // is not flagged, since that is where a block's closer usually stands.
+                // Matches nothing: the whole bracket state is cleared so that one stray closer
+                // does not colour the rest of the document. Only in the line's first byte is it
+                // drawn as a plain level-0 bracket instead of an error.
                 styles[i] = i == 0 ? INK_PAR0 : INK_ERROR;
                 stack = 0;
             }
