@@ -9,4 +9,4 @@ build=${1:-$root/build-bench}
 [ $# -gt 0 ] && shift
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSAVO_BENCH=ON -DTESSAVO_TESTS=OFF >/dev/null
 cmake --build "$build" --target lexer_bench -j2 >/dev/null
-"$build/lexer_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+"$build/lexer_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@"
