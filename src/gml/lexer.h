@@ -31,8 +31,8 @@ const char *style_name(Style style);
 //
 // The table grows as new stacks appear and is never emptied; it is capped, and a document that
 // would exceed the cap (millions of distinct unclosed brackets) has its bracket stack cleared
-// where the cap is hit, as an unmatched closer would. Not thread-safe for concurrent lexing of
-// new stacks from several threads; the editor lexes on the GUI thread only.
+// where the cap is hit, as an unmatched closer would. lex_line may be called from several threads
+// at once: interning takes a lock, reading the table does not.
 using LineState = std::uint32_t;
 inline constexpr LineState DOCUMENT_START = 0;
 
