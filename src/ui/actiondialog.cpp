@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 // Qt defines `emit` as an empty macro, which would swallow actions::emit.
 #undef emit
@@ -66,22 +67,34 @@ void ActionDialog::build_applies_to()
     applies_to_ = new QButtonGroup(this);
     const char *names[] = {"applies_self", "applies_other", "applies_object"};
     const QString texts[] = {tr("Self"), tr("Other"), tr("Object:")};
+    // The switch sits at (68, 36) in the dialog, 16 px a case, and reaches the object name field
+    // at 132 unless its longest text needs more with this font; then the field gives way.
+    int switch_width = 64;
     for (int value = 0; value < 3; ++value) {
         auto *radio = new QRadioButton(texts[value], applies_box_);
         radio->setObjectName(QLatin1String(names[value]));
-        // Group-box coordinates: the switch sits at (68, 36) in the dialog, 16 px a case.
-        radio->setGeometry(12, 20 + 16 * value, 72, 16);
+        const QStyle *style = radio->style();
+        const int needed = radio->fontMetrics().horizontalAdvance(texts[value]) +
+                           style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) + 2;
+        switch_width = qMax(switch_width, needed);
         applies_to_->addButton(radio, value);
     }
+    for (int value = 0; value < 3; ++value)
+        applies_to_->button(value)->setGeometry(12, 20 + 16 * value, switch_width, 16);
     applies_to_->button(0)->setChecked(true);
 
     object_name_ = new QLineEdit(this);
     object_name_->setObjectName(QStringLiteral("object_name"));
-    object_name_->setGeometry(132, 68, 136, 19);
+    const int name_left = 68 + switch_width;
+    object_name_->setGeometry(name_left, 68, 268 - name_left, 19);
     object_name_->hide();
     connect(applies_to_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            object_name_->setVisible(id == 2);
+        if (!checked)
+            return;
+        object_name_->setVisible(id == 2);
+        if (id == 2)
+            object_name_->setFocus(); // choosing "Object:" means a name comes next
     });
 
     if (!action_.applies) {

@@ -7,12 +7,15 @@
 #include "ui/actiondialog.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -115,6 +118,7 @@ void ActionDialogTest::applies_to_object_shows_the_name_field_and_prefixes_it()
     child<QAbstractButton>(&dialog, "applies_object")->click();
     auto *name = child<QLineEdit>(&dialog, "object_name");
     QVERIFY(!name->isHidden());
+    QVERIFY2(dialog.focusWidget() == name, "choosing \"Object:\" moves on to the name");
     QTest::keyClicks(name, "wall");
     QCOMPARE(output(dialog), "with(wall) {\ngravity = 0;\ngravity_direction = 0;\n}\n");
 
@@ -248,11 +252,19 @@ void ActionDialogTest::nothing_is_clipped()
             }
             if (auto *button = qobject_cast<QAbstractButton *>(widget);
                 button && !button->text().isEmpty()) {
-                // Push buttons: the style's minimum width is not a need of the text.
-                const int needed = qobject_cast<QPushButton *>(button)
-                                       ? button->fontMetrics().horizontalAdvance(button->text()) +
-                                             button->iconSize().width() + 16
-                                       : button->sizeHint().width();
+                // What the text and its icon or indicator take, not the style's preferred size.
+                const int text =
+                    button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&'));
+                const QStyle *style = button->style();
+                int needed = button->sizeHint().width();
+                if (qobject_cast<QPushButton *>(button))
+                    needed = text + button->iconSize().width() + 16;
+                else if (qobject_cast<QRadioButton *>(button))
+                    needed = text + style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                             style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+                else if (qobject_cast<QCheckBox *>(button))
+                    needed = text + style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                             style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
                 QVERIFY2(needed <= button->width(),
                          qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, has %4")
                                         .arg(dialog.windowTitle(), button->text())
