@@ -10,7 +10,8 @@
 
 namespace tessavo::actions {
 
-enum class FieldKind {
+enum class FieldKind
+{
     Text,   // a line edit whose text goes into the GML verbatim
     Choice, // a line edit with a menu button; the generator reads the chosen entry's index
     Color,  // a colour swatch with a button that opens the colour chooser
@@ -28,11 +29,11 @@ struct Field
     std::uint32_t default_color = 0;  // Color: red in the low byte
     std::string default_font_name;    // Font: name before the chooser is used
     int default_font_size = 10;       // Font: size before the chooser is used
-    int top = -1;                     // row top; -1 places it 24 below the previous row (first: 120)
-    int left = 112;                   // left edge of the edit field
-    bool focused = false;             // takes the keyboard focus when the dialog opens
-    bool hidden = false;              // Choice: only the label and the menu button show
-    bool popup_on_edit = false;       // Choice: editing the text opens the menu as well
+    int top = -1;               // row top; -1 places it 24 below the previous row (first: 120)
+    int left = 112;             // left edge of the edit field
+    bool focused = false;       // takes the keyboard focus when the dialog opens
+    bool hidden = false;        // Choice: only the label and the menu button show
+    bool popup_on_edit = false; // Choice: editing the text opens the menu as well
 };
 
 // The value of every field while a dialog is open (or while the command line builds one). The
@@ -41,8 +42,8 @@ struct Values
 {
     struct FieldValue
     {
-        std::string text;  // Text and Choice: the field's text; Font: the face name
-        int index = 0;     // Choice: chosen entry; Font: size
+        std::string text; // Text and Choice: the field's text; Font: the face name
+        int index = 0;    // Choice: chosen entry; Font: size
         std::uint32_t color = 0;
     };
     std::vector<FieldValue> fields;
@@ -62,7 +63,11 @@ struct Values
 
 using Generator = std::function<void(const Values &, std::string &out)>;
 
-enum class Kind { Dialog, Direct };
+enum class Kind
+{
+    Dialog,
+    Direct
+};
 
 // One action: its identity on the palette, its dialog and its GML.
 struct Action
@@ -75,10 +80,10 @@ struct Action
     Kind kind = Kind::Dialog;
     std::string direct_text; // Direct: the fixed text inserted at once
 
-    bool applies = true;         // the "Applies to" group shows
-    bool relative = true;        // the "Relative" option shows
-    bool negatable = false;      // a "Not" option shows; the generator reads Values::negated
-    bool block_under_with = false; // wrap the generated statements in "{\n" ... "}\n" under a with
+    bool applies = true;            // the "Applies to" group shows
+    bool relative = true;           // the "Relative" option shows
+    bool negatable = false;         // a "Not" option shows; the generator reads Values::negated
+    bool block_under_with = false;  // wrap the generated statements in "{\n" ... "}\n" under a with
     bool direction_toggles = false; // the 3x3 grid of direction toggles (label "Direction:")
 
     std::vector<Field> fields;

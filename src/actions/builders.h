@@ -104,6 +104,9 @@ inline Action direct_action(int id, std::string name, int tile_x, int tile_y, st
 }
 
 // "true" for a non-zero choice index, "false" for 0.
-inline const char *truth(int index) { return index != 0 ? "true" : "false"; }
+inline const char *truth(int index)
+{
+    return index != 0 ? "true" : "false";
+}
 
 } // namespace tessavo::actions

@@ -8,16 +8,17 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace tessavo::cli {
 
 using actions::Action;
 using actions::Field;
-using actions::FieldKind;
 using actions::field_key;
+using actions::FieldKind;
 using actions::Values;
 
 namespace {
@@ -208,24 +209,28 @@ std::string emit(const std::vector<std::string> &args)
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string &option = args[i];
         if (option == "--set") {
-            auto [field, text] =
-                field_assignment(action, option, argument_of(i), {FieldKind::Text, FieldKind::Choice});
+            auto [field, text] = field_assignment(action, option, argument_of(i),
+                                                  {FieldKind::Text, FieldKind::Choice});
             values.fields[field].text = text;
         } else if (option == "--choose") {
-            auto [field, entry] = field_assignment(action, option, argument_of(i), {FieldKind::Choice});
+            auto [field, entry] =
+                field_assignment(action, option, argument_of(i), {FieldKind::Choice});
             actions::choose(action, values, field, entry_index(action.fields[field], entry));
         } else if (option == "--color") {
-            auto [field, text] = field_assignment(action, option, argument_of(i), {FieldKind::Color});
+            auto [field, text] =
+                field_assignment(action, option, argument_of(i), {FieldKind::Color});
             values.fields[field].color = color_value(text);
         } else if (option == "--font") {
             const std::string &spec = argument_of(i);
-            auto font_field = std::find_if(action.fields.begin(), action.fields.end(),
-                                           [](const Field &f) { return f.kind == FieldKind::Font; });
+            auto font_field =
+                std::find_if(action.fields.begin(), action.fields.end(),
+                             [](const Field &f) { return f.kind == FieldKind::Font; });
             if (font_field == action.fields.end())
                 throw UsageError(action.name + " has no font field");
             const auto comma = spec.rfind(',');
             int size = 0;
-            if (comma == std::string::npos || !parse_number(std::string_view(spec).substr(comma + 1), size))
+            if (comma == std::string::npos ||
+                !parse_number(std::string_view(spec).substr(comma + 1), size))
                 throw UsageError("--font needs NAME,SIZE, got: " + spec);
             auto &value = values.fields[font_field - action.fields.begin()];
             value.text = spec.substr(0, comma);
@@ -262,11 +267,16 @@ std::string styles(const std::vector<std::string> &args)
 {
     if (args.size() != 2)
         throw UsageError("--styles needs exactly one FILE");
+    if (std::filesystem::is_directory(args[1]))
+        throw UsageError(args[1] + " is a directory");
     std::ifstream file(args[1], std::ios::binary);
-    std::ostringstream text;
-    if (!file || !(text << file.rdbuf()))
+    std::string text;
+    if (file)
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // An empty file is fine; a directory or an unreadable file ends up in a bad stream.
+    if (!file || file.bad())
         throw UsageError("cannot read " + args[1]);
-    return gml::style_report(text.str());
+    return gml::style_report(text);
 }
 
 } // namespace
@@ -307,7 +317,8 @@ Result run(const std::vector<std::string> &args)
     } catch (const UsageError &error) {
         std::string line = std::string("tessavo: ") + error.what();
         // The message quotes user input; keep it to the one line callers expect.
-        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        std::replace_if(
+            line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
         result = Result{2, {}, line + '\n'};
     }
     return result;

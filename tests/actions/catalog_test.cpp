@@ -40,7 +40,8 @@ TEST(Catalog, EveryActionIsWellFormed)
         }
 
         if (a.kind == Kind::Direct) {
-            EXPECT_FALSE(a.applies || a.relative || a.negatable) << "a direct action offers no options";
+            EXPECT_FALSE(a.applies || a.relative || a.negatable)
+                << "a direct action offers no options";
             EXPECT_TRUE(a.fields.empty());
         } else {
             ASSERT_TRUE(a.generate) << "dialog action without generator";

@@ -25,7 +25,8 @@ const Case emits[] = {
     {"id", {"--emit", "1"}, "motion_set(0, 0);\n"},
     {"name in any case", {"--emit", "move free"}, "motion_set(0, 0);\n"},
     {"set by label", {"--emit", "Move Free", "--set", "direction=90"}, "motion_set(90, 0);\n"},
-    {"set by label with odd case and colon", {"--emit", "1", "--set", "SPEED:=4"},
+    {"set by label with odd case and colon",
+     {"--emit", "1", "--set", "SPEED:=4"},
      "motion_set(0, 4);\n"},
     {"set by position", {"--emit", "1", "--set", "2=4"}, "motion_set(0, 4);\n"},
     {"set splits at the first =", {"--emit", "1", "--set", "1=a=b"}, "motion_set(a=b, 0);\n"},
@@ -33,24 +34,29 @@ const Case emits[] = {
     {"later option on the same field wins",
      {"--emit", "1", "--set", "speed=1", "--set", "speed=2"},
      "motion_set(0, 2);\n"},
-    {"toggles and relative", {"--emit", "Move Fixed", "--toggle", "6", "--set", "speed=4", "--relative"},
+    {"toggles and relative",
+     {"--emit", "Move Fixed", "--toggle", "6", "--set", "speed=4", "--relative"},
      "action_move(\"000001000\", 4+speed);\n"},
-    {"toggle repeated", {"--emit", "0", "--toggle", "1", "--toggle", "9", "--toggle", "1"},
+    {"toggle repeated",
+     {"--emit", "0", "--toggle", "1", "--toggle", "9", "--toggle", "1"},
      "action_move(\"100000001\", 0);\n"},
     {"other", {"--emit", "6", "--other"}, "with(other) hspeed =- hspeed;\n"},
-    {"object", {"--emit", "5", "--object", "wall"},
+    {"object",
+     {"--emit", "5", "--object", "wall"},
      "with(wall) {\ngravity = 0;\ngravity_direction = 0;\n}\n"},
     {"object with empty name", {"--emit", "1", "--object", ""}, "with() motion_set(0, 0);\n"},
-    {"choose by text", {"--emit", "Wrap Screen", "--choose", "direction=in both directions"},
+    {"choose by text",
+     {"--emit", "Wrap Screen", "--choose", "direction=in both directions"},
      "move_wrap(1, 1, 0);\n"},
     {"choose by number", {"--emit", "13", "--choose", "direction=#1"}, "move_wrap(1, 0, 0);\n"},
     {"typing over a choice keeps the entry",
      {"--emit", "13", "--choose", "1=vertical", "--set", "1=horizontal"},
      "move_wrap(1, 0, 0);\n"},
-    {"hidden choice field by label", {"--emit", "Set Path", "--choose", "relative=absolute",
-                                      "--choose", "at end=reverse"},
+    {"hidden choice field by label",
+     {"--emit", "Set Path", "--choose", "relative=absolute", "--choose", "at end=reverse"},
      "path_start(No path, 0, 3, 1);\n"},
-    {"label with leading blanks", {"--emit", "21", "--choose", "avoid=all instances"},
+    {"label with leading blanks",
+     {"--emit", "21", "--choose", "avoid=all instances"},
      "mp_potential_step(0, 0, 0, true);\n"},
 };
 
@@ -96,6 +102,7 @@ const Failure failures[] = {
     {"list with extra argument", {"--list", "x"}, "x"},
     {"newline in input stays on one line", {"--emit", "a\nb"}, "a b"},
     {"styles of a missing file", {"--styles", "/nonexistent/file.gml"}, "/nonexistent/file.gml"},
+    {"styles of a directory", {"--styles", "/"}, "directory"},
 };
 
 TEST(Cli, ErrorsAreOneLineOnStderrAndExit2)
@@ -128,6 +135,15 @@ TEST(Cli, ListDescribeHelpVersion)
 
     EXPECT_NE(run({"--help"}).out.find("--emit ACTION"), std::string::npos);
     EXPECT_EQ(run({"--version"}).out, "tessavo 1.0\n");
+}
+
+TEST(Cli, StylesOfAnEmptyFileIsEmpty)
+{
+    const std::string path = testing::TempDir() + "empty.gml";
+    std::fclose(std::fopen(path.c_str(), "w"));
+    const Result r = run({"--styles", path});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
 }
 
 TEST(Cli, WindowWithoutOptions)

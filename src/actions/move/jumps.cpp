@@ -39,8 +39,7 @@ std::vector<Action> move_jump_actions()
 
     Action wrap = dialog_action(13, "Wrap Screen", 36, 160);
     wrap.relative = false;
-    wrap.fields = {
-        choice("direction:", {"horizontal", "vertical", "in both directions"}).at(120)};
+    wrap.fields = {choice("direction:", {"horizontal", "vertical", "in both directions"}).at(120)};
     wrap.generate = [](const Values &v, std::string &out) {
         static const char *const arguments[] = {"0, 1", "1, 0", "1, 1"};
         out += std::string("move_wrap(") + arguments[v.index(0)] + ", 0);\n";
@@ -61,10 +60,9 @@ std::vector<Action> move_jump_actions()
     Action bounce = dialog_action(15, "Bounce", 36, 192);
     bounce.relative = false;
     // The first "against" entry is singular although the field first shows the plural.
-    bounce.fields = {choice("precise:", {"not precisely", "precisely"}).at(120, 116),
-                     choice("against:", {"solid object", "all objects"})
-                         .shows("solid objects")
-                         .at(144, 116)};
+    bounce.fields = {
+        choice("precise:", {"not precisely", "precisely"}).at(120, 116),
+        choice("against:", {"solid object", "all objects"}).shows("solid objects").at(144, 116)};
     bounce.generate = [](const Values &v, std::string &out) {
         out += v.index(1) == 1 ? "move_bounce_all(" : "move_bounce_solid(";
         out += std::string(truth(v.index(0))) + ");\n";

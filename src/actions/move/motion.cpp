@@ -29,8 +29,8 @@ std::vector<Action> move_motion_actions()
     Action free = dialog_action(1, "Move Free", 36, 20);
     free.fields = {text("Direction:", "0").at(124, 108).focus(), text("Speed:", "0").at(152, 108)};
     free.generate = [](const Values &v, std::string &out) {
-        out += "motion_set(" + v.rel("direction+") + v.text(0) + ", " + v.rel("speed+") + v.text(1) +
-               ");\n";
+        out += "motion_set(" + v.rel("direction+") + v.text(0) + ", " + v.rel("speed+") +
+               v.text(1) + ");\n";
     };
     list.push_back(free);
 
