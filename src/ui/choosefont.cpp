@@ -23,6 +23,24 @@ template <typename W> W *place(W *widget, const char *name, int x, int width, in
     return widget;
 }
 
+// Shows every entry whole in a list as narrow as this one: a smaller font when the widest entry
+// would not fit, and no horizontal scroll bar.
+void fit_entries(QListWidget *list)
+{
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int room = list->width() - 2 * list->frameWidth() - 6;
+    QFont font = list->font();
+    auto widest = [&] {
+        int width = 0;
+        for (int i = 0; i < list->count(); ++i)
+            width = qMax(width, QFontMetrics(font).horizontalAdvance(list->item(i)->text()));
+        return width;
+    };
+    while (widest() > room && font.pointSizeF() > 6.5)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    list->setFont(font);
+}
+
 } // namespace
 
 ChooseFont::ChooseFont(QWidget *parent) : QDialog(parent)
@@ -41,6 +59,8 @@ ChooseFont::ChooseFont(QWidget *parent) : QDialog(parent)
     for (int size : sizes)
         size_list_->addItem(QString::number(size));
     size_list_->setCurrentRow(initial_size_row);
+    for (QListWidget *list : {font_list_, style_list_, size_list_})
+        fit_entries(list);
 
     place(new QLabel(tr("Font:"), this), "font_label", 12, 148, 8, 19);
     place(new QLabel(tr("Font styl:"), this), "style_label", 168, 112, 8, 19);

@@ -120,6 +120,7 @@ void ChoosersTest::font_chooser_hands_back_on_ok_only()
 void ChoosersTest::font_lists_fill_their_fields()
 {
     ui::ChooseFont dialog;
+    dialog.show();
     auto *sizes = dialog.findChild<QListWidget *>(QStringLiteral("size_list"));
     auto *styles = dialog.findChild<QListWidget *>(QStringLiteral("style_list"));
     auto *size_field = dialog.findChild<QSpinBox *>(QStringLiteral("size_field"));
@@ -129,6 +130,12 @@ void ChoosersTest::font_lists_fill_their_fields()
     QCOMPARE(sizes->currentItem()->text(), QStringLiteral("10"));
     QCOMPARE(sizes->item(15)->text(), QStringLiteral("72"));
     QCOMPARE(sample->text(), QStringLiteral("aAbBcCdD123"));
+    for (auto *list : dialog.findChildren<QListWidget *>())
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY2(list->visualItemRect(list->item(i)).width() <= list->viewport()->width() &&
+                         list->fontMetrics().horizontalAdvance(list->item(i)->text()) <
+                             list->viewport()->width(),
+                     qPrintable(list->item(i)->text() + QStringLiteral(" is cut off")));
 
     sizes->setCurrentRow(15);
     QCOMPARE(size_field->value(), 72);

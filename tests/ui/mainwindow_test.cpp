@@ -250,6 +250,18 @@ void MainWindowTest::direct_action_inserts_without_a_dialog()
     QCOMPARE(caret(editor_), 3l);
     QTest::qWait(20);
     QVERIFY(!dialog_seen);
+
+    // The same path from a real tile, when the palettes hold a direct-insert action.
+    for (const actions::Action &action : actions::all_actions()) {
+        if (action.kind != actions::Kind::Direct || action.direct_text.empty())
+            continue;
+        editor_->setText(QString());
+        window_->events()->show_page(actions::page_of(action.id)->base_id / 100);
+        tile(*window_, action.id)->trigger();
+        QCOMPARE(editor_->text().toStdString(), action.direct_text);
+        QCOMPARE(caret(editor_), long(action.direct_text.size()));
+        break;
+    }
 }
 
 QTEST_MAIN(MainWindowTest)
