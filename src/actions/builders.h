@@ -92,14 +92,22 @@ inline Action dialog_action(int id, std::string name, int tile_x, int tile_y)
     return a;
 }
 
+// A dialog action that does not act on an instance and has no relative form: neither
+// "Applies to" nor "Relative" shows.
+inline Action global_action(int id, std::string name, int tile_x, int tile_y)
+{
+    Action a = dialog_action(id, std::move(name), tile_x, tile_y);
+    a.applies = false;
+    a.relative = false;
+    return a;
+}
+
 // An action without a dialog: a click inserts `text` at once, with no prefix.
 inline Action direct_action(int id, std::string name, int tile_x, int tile_y, std::string text)
 {
-    Action a = dialog_action(id, std::move(name), tile_x, tile_y);
+    Action a = global_action(id, std::move(name), tile_x, tile_y);
     a.kind = Kind::Direct;
     a.direct_text = std::move(text);
-    a.applies = false;
-    a.relative = false;
     return a;
 }
 

@@ -40,22 +40,13 @@ void transition_tail(const Values &v, int field, std::string &out)
         out += "transition_kind = " + std::to_string(v.index(field)) + ";\n";
 }
 
-// These dialogs act on the game, not on an instance: no "Applies to", no "Relative".
-Action game_dialog(int id, const char *name, int x, int y)
-{
-    Action a = dialog_action(id, name, x, y);
-    a.applies = false;
-    a.relative = false;
-    return a;
-}
-
 } // namespace
 
 std::vector<Action> main1_sound_room_actions()
 {
     std::vector<Action> list;
 
-    Action play = game_dialog(109, "Play Sound", 4, 140);
+    Action play = global_action(109, "Play Sound", 4, 140);
     play.fields = {text("sound:", "No sound"), choice("loop:", {"false", "true"}).opens_on_edit()};
     play.generate = [](const Values &v, std::string &out) {
         out +=
@@ -63,7 +54,7 @@ std::vector<Action> main1_sound_room_actions()
     };
     list.push_back(play);
 
-    Action stop = game_dialog(110, "Stop Sound", 36, 140);
+    Action stop = global_action(110, "Stop Sound", 36, 140);
     stop.fields = {text("sound:", "No sound")};
     stop.generate = [](const Values &v, std::string &out) {
         out += "sound_stop(" + v.text(0) + ");\n";
@@ -71,7 +62,7 @@ std::vector<Action> main1_sound_room_actions()
     list.push_back(stop);
 
     // A question: its condition line governs whatever is inserted next.
-    Action check = game_dialog(111, "Check Sound", 68, 140);
+    Action check = global_action(111, "Check Sound", 68, 140);
     check.negatable = true;
     check.fields = {text("sound:", "No sound")};
     check.generate = [](const Values &v, std::string &out) {
@@ -81,7 +72,7 @@ std::vector<Action> main1_sound_room_actions()
     list.push_back(check);
 
     auto room_move = [](int id, const char *name, int x, const char *statement) {
-        Action a = game_dialog(id, name, x, 184);
+        Action a = global_action(id, name, x, 184);
         a.fields = {transition_field()};
         a.generate = [statement](const Values &v, std::string &out) {
             out += statement;
@@ -93,7 +84,7 @@ std::vector<Action> main1_sound_room_actions()
     list.push_back(room_move(113, "Next Room", 36, "room_goto_next();\n"));
     list.push_back(room_move(114, "Restart Room", 68, "room_restart();\n"));
 
-    Action goto_room = game_dialog(115, "Diferent Room", 4, 216);
+    Action goto_room = global_action(115, "Diferent Room", 4, 216);
     goto_room.fields = {text("new room:", "No room"), transition_field()};
     goto_room.generate = [](const Values &v, std::string &out) {
         out += "room_goto(" + v.text(0) + ");\n";

@@ -8,18 +8,9 @@ namespace tessavo::actions {
 
 namespace {
 
-// These act on the game, not on an instance: no "Applies to", no "Relative".
-Action game_dialog(int id, const char *name, int x, int y)
-{
-    Action a = dialog_action(id, name, x, y);
-    a.applies = false;
-    a.relative = false;
-    return a;
-}
-
 Action save_or_load(int id, const char *name, int x, const char *function)
 {
-    Action a = game_dialog(id, name, x, 268);
+    Action a = global_action(id, name, x, 268);
     a.fields = {text("file name:", "savegame")};
     a.generate = [function](const Values &v, std::string &out) {
         out += std::string(function) + "(\"" + v.text(0) + "\");\n";
@@ -47,7 +38,7 @@ std::vector<Action> main2_game_actions()
     list.push_back(save_or_load(217, "Save Game", 4, "game_save"));
     list.push_back(save_or_load(218, "Load Game", 36, "game_load"));
 
-    Action sprite = game_dialog(219, "Replace Sprite", 4, 312);
+    Action sprite = global_action(219, "Replace Sprite", 4, 312);
     sprite.fields = {text("sprite:", "No sprite"), text("filename:", "sprite.gif"),
                      text("images:", "1")};
     sprite.generate = [](const Values &v, std::string &out) {
@@ -59,7 +50,7 @@ std::vector<Action> main2_game_actions()
     };
     list.push_back(sprite);
 
-    Action sound = game_dialog(220, "Replace Sound", 36, 312);
+    Action sound = global_action(220, "Replace Sound", 36, 312);
     sound.fields = {text("sound:", "No sound"), text("filename:", "sound.mid")};
     sound.generate = [](const Values &v, std::string &out) {
         out += "sound_replace(" + v.text(0) + ", \"" + v.text(1) + "\"" +
@@ -67,7 +58,7 @@ std::vector<Action> main2_game_actions()
     };
     list.push_back(sound);
 
-    Action background = game_dialog(221, "Replace Background", 68, 312);
+    Action background = global_action(221, "Replace Background", 68, 312);
     background.fields = {text("background:", "No background"), text("filename:", "background.bmp")};
     background.generate = [](const Values &v, std::string &out) {
         out += "background_replace(" + v.text(0) + ", \"" + v.text(1) + "\"" +

@@ -7,19 +7,10 @@ namespace tessavo::actions {
 
 namespace {
 
-// These act on the game, not on an instance: no "Applies to", no "Relative".
-Action game_dialog(int id, const char *name, int x, int y)
-{
-    Action a = dialog_action(id, name, x, y);
-    a.applies = false;
-    a.relative = false;
-    return a;
-}
-
 // `function("FILE", 0);` from the one file field: the shape of the text and image splashes.
 Action splash_file(int id, const char *name, int x, const char *initial, const char *function)
 {
-    Action a = game_dialog(id, name, x, 160);
+    Action a = global_action(id, name, x, 160);
     a.fields = {text("file name:", initial)};
     a.generate = [function](const Values &v, std::string &out) {
         out += std::string(function) + "(\"" + v.text(0) + "\", 0);\n";
@@ -31,7 +22,7 @@ Action splash_file(int id, const char *name, int x, const char *initial, const c
 Action splash_choice(int id, const char *name, int x, int y, const char *function,
                      const char *label, std::initializer_list<std::string> entries)
 {
-    Action a = game_dialog(id, name, x, y);
+    Action a = global_action(id, name, x, y);
     a.fields = {text("file name:", "http://"), choice(label, entries)};
     a.generate = [function](const Values &v, std::string &out) {
         out += std::string(function) + "(\"" + v.text(0) + "\", " + truth(v.index(1)) + ");\n";
@@ -46,7 +37,7 @@ std::vector<Action> main2_message_actions()
     std::vector<Action> list;
 
     // Strings go out between quotes but unescaped: a typed quote ends the GML string there.
-    Action message = game_dialog(208, "Display Message", 4, 128);
+    Action message = global_action(208, "Display Message", 4, 128);
     message.fields = {text("message:", "")};
     message.generate = [](const Values &v, std::string &out) {
         out += "show_message(\"" + v.text(0) + "\");\n";
@@ -61,7 +52,7 @@ std::vector<Action> main2_message_actions()
     list.push_back(splash_choice(213, "Splash Video", 4, 192, "splash_show_video",
                                  "loop:", {"Don't Loop", "Loop"}));
 
-    Action setting = game_dialog(214, "Splash Setting", 36, 192);
+    Action setting = global_action(214, "Splash Setting", 36, 192);
     setting.fields = {
         text("caption:", ""),
         choice("open in:", {"Game Window", "Normal Window", "Full Screen"}).opens_on_edit(),

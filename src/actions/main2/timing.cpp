@@ -29,9 +29,7 @@ std::vector<Action> main2_timing_actions()
     };
     list.push_back(alarm);
 
-    Action sleep = dialog_action(201, "Sleep", 36, 20);
-    sleep.applies = false;
-    sleep.relative = false;
+    Action sleep = global_action(201, "Sleep", 36, 20);
     sleep.fields = {text("milliseconds:", "1000"), choice("redraw:", {"true", "false"})};
     sleep.generate = [](const Values &v, std::string &out) {
         // Entry 0 is "true": redraw first, on the same line as the sleep.
