@@ -14,7 +14,7 @@ Events::Events(QWidget *parent) : QFrame(parent)
     setLineWidth(2);
 
     stack_ = new QStackedLayout(this);
-    stack_->setContentsMargins(2, 2, 2, 2);
+    stack_->setContentsMargins(0, 0, 0, 0); // the frame itself is the border
     for (const actions::Page &page : actions::all_pages()) {
         auto *plane = new Plane(page, this);
         connect(plane, &Plane::page_action, this, &Events::dispatch);

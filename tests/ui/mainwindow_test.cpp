@@ -108,6 +108,8 @@ void MainWindowTest::editor_takes_the_extra_room()
     auto check = [&] {
         ui::Events *events = window_->events();
         QCOMPARE(events->width(), 100);
+        // Inside a 2 px frame the page is exactly as wide as its caption strips.
+        QCOMPARE(events->page(0)->geometry(), QRect(2, 2, 96, events->height() - 4));
         QCOMPARE(window_->tabs()->parentWidget()->width(), 24);
         // Right edge: tabs; left of them the palette; the editor fills everything else.
         QCOMPARE(events->geometry().right() + 1 + 24, central->width());
