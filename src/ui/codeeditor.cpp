@@ -1,20 +1,454 @@
 #include "codeeditor.h"
 
+#include "gml/vocabulary.h"
+#include "gmllexer.h"
+#include "theme.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <new>
+
 namespace tessavo::ui {
 
-CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent)
+// Scintilla's interface for building a document away from the view (SCI_CREATELOADER). Declared
+// here because QScintilla does not install Scintilla's own headers; the layout is Scintilla's.
+// Outside the anonymous namespace on purpose: there, with no implementation in sight, the
+// compiler may conclude that no call through it can reach a real function.
+struct SciLoader
+{
+    virtual int Release() = 0;
+    virtual int AddData(const char *data, std::ptrdiff_t length) = 0;
+    virtual void *ConvertToDocument() = 0;
+
+protected:
+    ~SciLoader() = default;
+};
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+constexpr int level_width = 4;
+// The margin where line numbers show, in pixels; it keeps its width when they are hidden.
+constexpr int margin_width = 48;
+// How far from the caret a matching bracket is looked for, each way.
+constexpr long brace_search_bytes = 256 * 1024;
+
+// For a large document the editor answers assistive technology with a plain widget: QScintilla's
+// own text interface counts characters from the start of the text on every edit and caret move.
+QAccessibleInterface *large_editor_accessible(const QString &, QObject *object)
+{
+    auto *editor = qobject_cast<CodeEditor *>(object);
+    if (editor && editor->is_large_document())
+        return new QAccessibleWidget(editor, QAccessible::EditableText);
+    return nullptr;
+}
+
+bool is_bracket(char c)
+{
+    return c && std::strchr("()[]{}", c);
+}
+
+char partner(char c)
+{
+    switch (c) {
+    case '(':
+        return ')';
+    case ')':
+        return '(';
+    case '[':
+        return ']';
+    case ']':
+        return '[';
+    case '{':
+        return '}';
+    case '}':
+        return '{';
+    }
+    return 0;
+}
+
+// A bracket is code (not part of a comment or string) when the highlighter gave it a bracket ink.
+bool is_bracket_style(int style)
+{
+    const int ink = style >= 16 ? style - 16 : style;
+    return ink >= gml::INK_PAR0 && ink <= gml::INK_ERROR;
+}
+
+} // namespace
+
+CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent), lexer_(new GmlLexer(this))
+{
+    static const bool factory_installed = [] {
+        // Installed after QScintilla's own factory, so it is asked first.
+        QAccessible::installFactory(large_editor_accessible);
+        return true;
+    }();
+    Q_UNUSED(factory_installed);
+
+    setUtf8(true);
+    setEolMode(EolUnix);
+    setAnnotationDisplay(AnnotationHidden);
+    setWrapMode(WrapNone);
+    setAutoIndent(true);
+    setCallTipsStyle(CallTipsNone);
+    setAutoCompletionSource(AcsNone);
+    setBraceMatching(NoBraceMatch);
+    setCaretLineVisible(false);
+    lexer_->apply_styles(theme::editor_font());
+    setLexer(lexer_);
+    lexer_->apply_styles(theme::editor_font());
+    lexer_->document_replaced();
+    send(SCI_STYLESETFONT, STYLE_LINENUMBER,
+         reinterpret_cast<long>(theme::editor_font().family().toUtf8().constData()));
+    SendScintilla(SCI_STYLESETFORE, STYLE_BRACELIGHT, QColor(0, 0, 255));
+    SendScintilla(SCI_STYLESETBACK, STYLE_BRACELIGHT, QColor(210, 225, 255));
+    send(SCI_STYLESETBOLD, STYLE_BRACELIGHT, 1);
+    SendScintilla(SCI_STYLESETFORE, STYLE_BRACEBAD, QColor(255, 0, 0));
+    send(SCI_STYLESETBOLD, STYLE_BRACEBAD, 1);
+
+    for (int margin = 1; margin < 5; ++margin)
+        setMarginWidth(margin, 0);
+    setMarginType(0, NumberMargin);
+    update_margin_width();
+
+    send(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    send(SCI_SETSCROLLWIDTH, 1);
+    send(SCI_SETSCROLLWIDTHTRACKING, 1);
+    send(SCI_AUTOCSETIGNORECASE, 0);
+    send(SCI_AUTOCSETSEPARATOR, ' ');
+    send(SCI_AUTOCSETMAXHEIGHT, 12);
+    apply_document_settings();
+    set_large_document(false);
+
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        update_margin_width();
+        update_brace_match();
+    });
+    connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] {
+        margin_digits_ = 0;
+        update_margin_width();
+    });
+}
+
+// Settings Scintilla keeps with the document, not the view: they go with every new document.
+void CodeEditor::apply_document_settings()
 {
     setUtf8(true);
+    setEolMode(EolUnix);
+    setTabWidth(level_width);
+    setIndentationWidth(level_width);
+    setIndentationsUseTabs(false);
+    setTabIndents(true);
+    setBackspaceUnindents(true);
+}
+
+void CodeEditor::set_large_document(bool large)
+{
+    large_ = large;
+    // Small documents get every modification event (QScintilla's textChanged() and its text
+    // events for assistive technology). Large ones get only the two the highlighter needs: the
+    // mask admits an event when any of its type bits is in the mask, so a mask without
+    // SC_PERFORMED_USER and the INSERT/DELETETEXT bits keeps the others out.
+    send(SCI_SETMODEVENTMASK,
+         large ? (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE) : SC_MODEVENTMASKALL);
+    if (QAccessible::isActive()) {
+        // Make Qt ask the factories again: the interface depends on the document's size.
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
 }
 
 void CodeEditor::insert_at_caret(const std::string &utf8)
 {
-    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long caret = send(SCI_GETCURRENTPOS);
     beginUndoAction();
     SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(caret), utf8.c_str());
     endUndoAction();
     const long behind = caret + static_cast<long>(utf8.size());
-    SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(behind));
+    send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(behind));
+}
+
+void CodeEditor::insert_and_select(std::string_view utf8, int select_start, int select_end)
+{
+    const long caret = send(SCI_GETCURRENTPOS);
+    const std::string text(utf8);
+    beginUndoAction();
+    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(caret), text.c_str());
+    endUndoAction();
+    send(SCI_SETSEL, static_cast<unsigned long>(caret + select_start), caret + select_end);
+}
+
+long CodeEditor::length_bytes() const
+{
+    return send(SCI_GETLENGTH);
+}
+
+std::string_view CodeEditor::text_bytes() const
+{
+    const long length = length_bytes();
+    if (length == 0)
+        return {};
+    const auto *text = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return {text, std::size_t(length)};
+}
+
+CodeEditor::NewDocument::NewDocument(CodeEditor &editor, std::size_t expected_size)
+    : editor_(editor)
+{
+    // Room for the whole text and an eighth more, so that the first edits after loading do not
+    // make the gap buffer move the whole text to a bigger block.
+    const std::size_t room = expected_size + expected_size / 8;
+    loader_ = reinterpret_cast<void *>(
+        editor.send(SCI_CREATELOADER, static_cast<unsigned long>(room), SC_DOCUMENTOPTION_DEFAULT));
+}
+
+CodeEditor::NewDocument::~NewDocument()
+{
+    if (loader_)
+        static_cast<SciLoader *>(loader_)->Release();
+}
+
+bool CodeEditor::NewDocument::append(std::string_view text)
+{
+    auto *loader = static_cast<SciLoader *>(loader_);
+    if (!loader)
+        return false;
+    constexpr std::size_t piece = 64 << 20;
+    while (!text.empty()) {
+        const std::size_t n = std::min(text.size(), piece);
+        if (loader->AddData(text.data(), std::ptrdiff_t(n)) != SC_STATUS_OK)
+            return false;
+        text.remove_prefix(n);
+    }
+    return true;
+}
+
+void CodeEditor::NewDocument::commit()
+{
+    auto *loader = static_cast<SciLoader *>(loader_);
+    if (!loader)
+        return;
+    void *document = loader->ConvertToDocument();
+    loader_ = nullptr;
+    CodeEditor &ed = editor_;
+    ed.SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+    ed.SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
+    ed.apply_document_settings();
+    ed.send(SCI_SETUNDOCOLLECTION, 1);
+    ed.send(SCI_EMPTYUNDOBUFFER);
+    ed.send(SCI_SETSAVEPOINT);
+    ed.set_large_document(ed.length_bytes() >= large_document_bytes);
+    ed.lexer_->document_replaced();
+    ed.brace_at_ = -1;
+    ed.margin_digits_ = 0;
+    ed.update_margin_width();
+    ed.send(SCI_GOTOPOS, 0);
+    emit ed.document_replaced();
+}
+
+void CodeEditor::clear_document()
+{
+    NewDocument empty(*this, 0);
+    empty.commit();
+}
+
+bool CodeEditor::color_coding() const
+{
+    return lexer_->color_coding();
+}
+
+void CodeEditor::set_color_coding(bool on)
+{
+    lexer_->set_color_coding(on);
+}
+
+void CodeEditor::set_line_numbers(bool on)
+{
+    line_numbers_ = on;
+    setMarginType(0, on ? NumberMargin : SymbolMargin);
+    if (!on)
+        setMarginMarkerMask(0, 0);
+    margin_digits_ = 0;
+    update_margin_width();
+}
+
+void CodeEditor::zoom_in()
+{
+    // Scintilla allows up to +20 points; beyond a few steps the text no longer fits anyway.
+    if (send(SCI_GETZOOM) < 20)
+        zoomIn();
+}
+
+void CodeEditor::zoom_out()
+{
+    if (send(SCI_GETZOOM) > -8)
+        zoomOut();
+}
+
+// 48 pixels, or wider when the line numbers would not fit (a document of 100 000 lines and more,
+// or a zoomed-in font).
+void CodeEditor::update_margin_width()
+{
+    int digits = 1;
+    for (long lines = send(SCI_GETLINECOUNT); lines >= 10; lines /= 10)
+        ++digits;
+    if (digits == margin_digits_)
+        return;
+    margin_digits_ = digits;
+    const std::string nines(std::size_t(digits), '9');
+    const long needed =
+        SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_LINENUMBER), nines.c_str()) +
+        8;
+    setMarginWidth(0, int(std::max<long>(margin_width, needed)));
+}
+
+void CodeEditor::release_keys(const QList<QKeySequence> &keys)
+{
+    for (QsciCommand *command : standardCommands()->commands()) {
+        for (const QKeySequence &sequence : keys) {
+            if (sequence.isEmpty())
+                continue;
+            const int key = sequence[0].toCombined();
+            if (command->key() == key)
+                command->setKey(0);
+            if (command->alternateKey() == key)
+                command->setAlternateKey(0);
+        }
+    }
+}
+
+void CodeEditor::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (context_menu_) {
+        context_menu_->exec(event->globalPos());
+        event->accept();
+        return;
+    }
+    QsciScintilla::contextMenuEvent(event);
+}
+
+void CodeEditor::indent_lines(bool unindent)
+{
+    const long selection_start = send(SCI_GETSELECTIONSTART);
+    const long selection_end = send(SCI_GETSELECTIONEND);
+    const long first = send(SCI_LINEFROMPOSITION, selection_start);
+    long last = send(SCI_LINEFROMPOSITION, selection_end);
+    // A selection that ends at the start of a line does not take that line along.
+    if (last > first && send(SCI_POSITIONFROMLINE, last) == selection_end)
+        --last;
+    beginUndoAction();
+    for (long line = first; line <= last; ++line) {
+        const long indentation = send(SCI_GETLINEINDENTATION, line);
+        long wanted;
+        if (unindent) {
+            wanted = std::max(0L, (indentation - 1) / level_width * level_width);
+        } else {
+            // Blank lines inside a selection stay blank; the caret's own line is indented even
+            // when it is empty, since that is what was asked for.
+            if (last > first &&
+                send(SCI_GETLINEENDPOSITION, line) == send(SCI_POSITIONFROMLINE, line))
+                continue;
+            wanted = (indentation / level_width + 1) * level_width;
+        }
+        if (wanted != indentation)
+            send(SCI_SETLINEINDENTATION, line, wanted);
+    }
+    endUndoAction();
+}
+
+bool CodeEditor::show_completions()
+{
+    const long caret = send(SCI_GETCURRENTPOS);
+    long start = caret;
+    while (start > 0) {
+        const char c = char(send(SCI_GETCHARAT, start - 1));
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+            break;
+        --start;
+    }
+    std::string prefix;
+    for (long p = start; p < caret; ++p)
+        prefix += char(send(SCI_GETCHARAT, p));
+    std::string list;
+    for (std::string_view word : gml::completion_words()) {
+        if (word.starts_with(prefix)) {
+            if (!list.empty())
+                list += ' ';
+            list.append(word);
+        }
+    }
+    if (list.empty())
+        return false;
+    send(SCI_AUTOCSETSEPARATOR, ' ');
+    SendScintilla(SCI_AUTOCSHOW, static_cast<unsigned long>(caret - start), list.c_str());
+    return true;
+}
+
+// Highlights the bracket next to the caret and its partner. The search is bounded, and only
+// looks at styled text, so a bracket near an unclosed "{" at the top of a huge document costs
+// no more than one near a closed one.
+void CodeEditor::update_brace_match()
+{
+    const long caret = send(SCI_GETCURRENTPOS);
+    const long end_styled = send(SCI_GETENDSTYLED);
+    long at = -1;
+    for (long candidate : {caret - 1, caret}) {
+        if (candidate < 0 || candidate >= end_styled)
+            continue;
+        if (is_bracket(char(send(SCI_GETCHARAT, candidate))) &&
+            is_bracket_style(int(send(SCI_GETSTYLEAT, candidate)))) {
+            at = candidate;
+            break;
+        }
+    }
+    if (at < 0) {
+        if (brace_at_ >= 0)
+            send(SCI_BRACEHIGHLIGHT, static_cast<unsigned long>(-1), -1);
+        brace_at_ = -1;
+        return;
+    }
+    brace_at_ = at;
+    const char brace = char(send(SCI_GETCHARAT, at));
+    const char other = partner(brace);
+    const bool forward = brace == '(' || brace == '[' || brace == '{';
+    const long length = length_bytes();
+    const long from = forward ? at + 1 : std::max(0L, at - brace_search_bytes);
+    const long to = forward ? std::min({length, end_styled, at + 1 + brace_search_bytes}) : at;
+    const auto *text =
+        reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, from, std::max(0L, to - from)));
+    long match = -1;
+    int depth = 1;
+    if (text) {
+        for (long i = forward ? 0 : to - from - 1; i >= 0 && i < to - from; i += forward ? 1 : -1) {
+            const char c = text[i];
+            if (c != brace && c != other)
+                continue;
+            if (!is_bracket_style(int(send(SCI_GETSTYLEAT, from + i))))
+                continue;
+            depth += c == brace ? 1 : -1;
+            if (depth == 0) {
+                match = from + i;
+                break;
+            }
+        }
+    }
+    if (match >= 0) {
+        send(SCI_BRACEHIGHLIGHT, static_cast<unsigned long>(at), match);
+    } else if ((forward && to == length) || (!forward && from == 0)) {
+        send(SCI_BRACEBADLIGHT, static_cast<unsigned long>(at));
+    } else {
+        // Not found within reach: say nothing rather than call it unmatched.
+        send(SCI_BRACEHIGHLIGHT, static_cast<unsigned long>(-1), -1);
+    }
 }
 
 } // namespace tessavo::ui

@@ -2,9 +2,23 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QKeySequence>
+#include <QList>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class QMenu;
+
 namespace tessavo::ui {
 
+class GmlLexer;
+
 // The GML editor. The one place that speaks to Scintilla directly.
+//
+// Positions are Scintilla's UTF-8 byte offsets. The text always has "\n" line ends; a file's own
+// line ending and encoding are restored when it is written (see textcodec.h).
 class CodeEditor : public QsciScintilla
 {
     Q_OBJECT
@@ -14,6 +28,88 @@ public:
     // Inserts UTF-8 text at the caret as one undo step and puts the caret right behind it. A
     // selection's text stays in the editor; the selection itself is cleared.
     void insert_at_caret(const std::string &utf8);
+    // Inserts UTF-8 text at the caret as one undo step and selects bytes [select_start,
+    // select_end) of it, the caret at the selection's end. A selection's text stays.
+    void insert_and_select(std::string_view utf8, int select_start, int select_end);
+
+    // The text's length in bytes. "Holds text" is a length other than 0.
+    long length_bytes() const;
+    bool holds_text() const { return length_bytes() != 0; }
+    // The whole text as bytes, valid until the next change to the text.
+    std::string_view text_bytes() const;
+
+    // A new document built from pieces of text, shown in place of the current one by commit().
+    // Until then the editor keeps its document and its undo history; a NewDocument dropped
+    // without commit() leaves no trace. The new document starts without undo history.
+    class NewDocument
+    {
+    public:
+        // `expected_size` (bytes) is only a hint: room for it, and an eighth more, is made at once.
+        NewDocument(CodeEditor &editor, std::size_t expected_size);
+        ~NewDocument();
+        NewDocument(const NewDocument &) = delete;
+        NewDocument &operator=(const NewDocument &) = delete;
+        // Appends text; false when there is no memory for it (the document is then unusable).
+        bool append(std::string_view text);
+        void commit();
+
+    private:
+        CodeEditor &editor_;
+        void *loader_; // Scintilla's loader; null once committed or when it could not start
+    };
+    // Replaces the document with an empty one (no undo history).
+    void clear_document();
+
+    GmlLexer *gml_lexer() const { return lexer_; }
+    bool color_coding() const;
+    void set_color_coding(bool on);
+    bool line_numbers() const { return line_numbers_; }
+    // Hidden numbers leave the margin as wide as it was.
+    void set_line_numbers(bool on);
+
+    void zoom_in();
+    void zoom_out();
+
+    // Indents (or unindents) every line the selection touches, or the caret's line, by one level
+    // of four blanks, as one undo step.
+    void indent_lines(bool unindent);
+    // Shows the GML keywords and built-in names that start with the word before the caret.
+    // False when there is none.
+    bool show_completions();
+
+    // The menu shown on a right click (not owned).
+    void set_context_menu(QMenu *menu) { context_menu_ = menu; }
+    // Leaves these keys to the window's actions instead of the editor's own key bindings.
+    void release_keys(const QList<QKeySequence> &keys);
+
+    // Large documents skip work whose cost grows with the text: the text-change events for
+    // assistive technology (which count characters from the start) and unbounded searches.
+    bool is_large_document() const { return large_; }
+    static constexpr long large_document_bytes = 256 * 1024;
+
+signals:
+    // A document was loaded or cleared by NewDocument or clear_document().
+    void document_replaced();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void apply_document_settings();
+    void set_large_document(bool large);
+    void update_margin_width();
+    void update_brace_match();
+    long send(unsigned int message, unsigned long wparam = 0, long lparam = 0) const
+    {
+        return SendScintilla(message, wparam, lparam);
+    }
+
+    GmlLexer *lexer_;
+    QMenu *context_menu_ = nullptr;
+    bool line_numbers_ = true;
+    bool large_ = false;
+    int margin_digits_ = 0;
+    long brace_at_ = -1;
 };
 
 } // namespace tessavo::ui

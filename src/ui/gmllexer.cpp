@@ -1,0 +1,433 @@
+#include "gmllexer.h"
+
+#include "theme.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace tessavo::ui {
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+// How much text one styling step takes at most (whole lines; a longer line is taken whole).
+constexpr int batch_bytes = 256 * 1024;
+
+gml::Style gml_style(int style)
+{
+    if (style >= 16)
+        style -= 16;
+    return style >= 0 && style < gml::STYLE_COUNT ? gml::Style(style) : gml::INK_NORMAL;
+}
+
+bool is_cursor_paper_style(int style)
+{
+    return style >= 16 && style < theme::style_slots;
+}
+
+bool known_style(int style)
+{
+    return (style >= 0 && style < gml::STYLE_COUNT) || (style >= 16 && style < theme::style_slots);
+}
+
+} // namespace
+
+GmlLexer::GmlLexer(QObject *parent) : QsciLexerCustom(parent), font_(theme::editor_font())
+{
+    // Keep the indentation of the line above; GML has no block rule worth guessing.
+    setAutoIndentStyle(QsciScintilla::AiMaintain);
+}
+
+const char *GmlLexer::language() const
+{
+    return "GML";
+}
+
+QString GmlLexer::description(int style) const
+{
+    if (!known_style(style))
+        return {};
+    const QString name = QString::fromLatin1(gml::style_name(gml_style(style)));
+    return is_cursor_paper_style(style) ? name + QStringLiteral(" (cursor line)") : name;
+}
+
+QColor GmlLexer::defaultColor(int style) const
+{
+    return color_coding_ ? theme::ink(gml_style(style)) : theme::ink(gml::INK_NORMAL);
+}
+
+QColor GmlLexer::defaultPaper(int style) const
+{
+    return color_coding_ && is_cursor_paper_style(style) ? theme::cursor_line_paper
+                                                         : theme::normal_paper;
+}
+
+QFont GmlLexer::defaultFont(int style) const
+{
+    QFont font = font_;
+    font.setBold(color_coding_ && theme::bold(gml_style(style)));
+    return font;
+}
+
+// The paper of a line's last style fills the rest of the window's width, as the cursor line's
+// paper should.
+bool GmlLexer::defaultEolFill(int) const
+{
+    return true;
+}
+
+// Brace matching is the editor's own (bounded) one, not QScintilla's.
+int GmlLexer::braceStyle() const
+{
+    return -1;
+}
+
+const char *GmlLexer::wordCharacters() const
+{
+    return "_abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+}
+
+long GmlLexer::send(unsigned int message, unsigned long wparam, long lparam) const
+{
+    return editor()->SendScintilla(message, wparam, lparam);
+}
+
+void GmlLexer::setEditor(QsciScintilla *new_editor)
+{
+    if (editor())
+        disconnect(editor(), nullptr, this, nullptr);
+    QsciLexerCustom::setEditor(new_editor);
+    if (!new_editor)
+        return;
+    connect(new_editor, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char *text, int length, int, int, int, int, int,
+                   int) { note_modification(position, type, text, length); });
+    connect(new_editor, &QsciScintillaBase::SCN_UPDATEUI, this,
+            [this](int) { note_caret_moved(); });
+    document_replaced();
+}
+
+void GmlLexer::apply_styles(const QFont &font)
+{
+    font_ = font;
+    QsciScintilla *ed = editor();
+    if (!ed)
+        return;
+    for (int style = 0; style < theme::style_slots; ++style) {
+        if (!known_style(style))
+            continue;
+        setColor(defaultColor(style), style);
+        setPaper(defaultPaper(style), style);
+        setFont(defaultFont(style), style);
+        setEolFill(defaultEolFill(style), style);
+    }
+}
+
+void GmlLexer::set_color_coding(bool on)
+{
+    if (color_coding_ == on)
+        return;
+    color_coding_ = on;
+    apply_styles(font_);
+}
+
+void GmlLexer::document_replaced()
+{
+    dirty_first_ = 1;
+    dirty_last_ = 0;
+    styled_until_ = 0;
+    paper_lines_.clear();
+    pending_insert_ = {-1, 0};
+    expected_lines_ = editor() ? int(send(Sci::SCI_GETLINECOUNT)) : 1;
+}
+
+long GmlLexer::take_lexed_line_count()
+{
+    const long count = lexed_lines_;
+    lexed_lines_ = 0;
+    return count;
+}
+
+// Line numbers of everything known move with the edits. An insertion is only seen before it
+// happens, without its text: its line count is read from the document at the next event.
+void GmlLexer::resolve_pending_insert()
+{
+    if (pending_insert_.position < 0)
+        return;
+    const int position = pending_insert_.position;
+    const int length = pending_insert_.length;
+    pending_insert_ = {-1, 0};
+    const int line = int(send(Sci::SCI_LINEFROMPOSITION, position));
+    const int added = int(send(Sci::SCI_LINEFROMPOSITION, position + length)) - line;
+    expected_lines_ += added;
+    auto shift = [&](int &l) {
+        if (l > line)
+            l += added;
+    };
+    if (dirty_first_ <= dirty_last_) {
+        shift(dirty_first_);
+        shift(dirty_last_);
+        dirty_first_ = std::min(dirty_first_, line);
+        dirty_last_ = std::max(dirty_last_, line + added);
+    } else {
+        dirty_first_ = line;
+        dirty_last_ = line + added;
+    }
+    if (styled_until_ > line)
+        styled_until_ += added;
+    for (int &l : paper_lines_)
+        shift(l);
+}
+
+void GmlLexer::note_deletion(int position, int length)
+{
+    const int first = int(send(Sci::SCI_LINEFROMPOSITION, position));
+    const int last = int(send(Sci::SCI_LINEFROMPOSITION, position + length));
+    const int removed = last - first;
+    expected_lines_ -= removed;
+    // Lines first..last become line `first`; the lines after move up.
+    auto shift = [&](int &l) {
+        if (l > last)
+            l -= removed;
+        else if (l > first)
+            l = first;
+    };
+    if (dirty_first_ <= dirty_last_) {
+        shift(dirty_first_);
+        shift(dirty_last_);
+        dirty_first_ = std::min(dirty_first_, first);
+        dirty_last_ = std::max(dirty_last_, first);
+    } else {
+        dirty_first_ = dirty_last_ = first;
+    }
+    if (styled_until_ > last)
+        styled_until_ -= removed;
+    else if (styled_until_ > first)
+        styled_until_ = first + 1;
+    for (int &l : paper_lines_)
+        shift(l);
+    std::sort(paper_lines_.begin(), paper_lines_.end());
+    paper_lines_.erase(std::unique(paper_lines_.begin(), paper_lines_.end()), paper_lines_.end());
+}
+
+void GmlLexer::note_modification(int position, int type, const char *, int length)
+{
+    resolve_pending_insert();
+    if (type & Sci::SC_MOD_BEFOREINSERT)
+        pending_insert_ = {position, length};
+    else if (type & Sci::SC_MOD_BEFOREDELETE)
+        note_deletion(position, length);
+}
+
+void GmlLexer::note_caret_moved()
+{
+    resolve_pending_insert();
+    sync_cursor_paper();
+}
+
+void GmlLexer::styleText(int start, int end)
+{
+    if (!editor())
+        return;
+    resolve_pending_insert();
+    const int line_count = int(send(Sci::SCI_GETLINECOUNT));
+    if (line_count != expected_lines_) {
+        // An edit changed the lines in a way not followed (a CR and an LF joined or parted):
+        // trust nothing and restyle from the top.
+        document_replaced();
+        start = 0;
+    }
+    const int length = int(send(Sci::SCI_GETLENGTH));
+    end = std::clamp(end, start, length);
+    const int first = int(send(Sci::SCI_LINEFROMPOSITION, start));
+    // Up to the line holding the last byte asked for, and an empty last line after it: it has
+    // no byte to ask for, but its end state is kept like any other.
+    int last = end > start ? int(send(Sci::SCI_LINEFROMPOSITION, end - 1)) : first;
+    if (last == line_count - 2 && send(Sci::SCI_POSITIONFROMLINE, line_count - 1) == length)
+        last = line_count - 1;
+    bool next_is_stale = false;
+    const int reached = style_lines(first, last, next_is_stale);
+
+    styled_until_ = std::max(styled_until_, reached);
+    if (dirty_first_ <= dirty_last_) {
+        if (reached > dirty_last_) {
+            dirty_first_ = 1;
+            dirty_last_ = 0;
+        } else {
+            dirty_first_ = std::max(dirty_first_, reached);
+        }
+    }
+    // The next line must be lexed again before anything after it is trusted.
+    if (next_is_stale && reached < line_count) {
+        if (dirty_first_ > dirty_last_)
+            dirty_last_ = reached;
+        dirty_first_ = reached;
+    }
+    sync_cursor_paper();
+}
+
+int GmlLexer::style_lines(int first, int last, bool &next_is_stale)
+{
+    next_is_stale = false;
+    const int line_count = int(send(Sci::SCI_GETLINECOUNT));
+    const int length = int(send(Sci::SCI_GETLENGTH));
+    const int caret_line = int(send(Sci::SCI_LINEFROMPOSITION, send(Sci::SCI_GETCURRENTPOS)));
+    auto line_start = [&](int line) {
+        return line >= line_count ? length : int(send(Sci::SCI_POSITIONFROMLINE, line));
+    };
+
+    int line = first;
+    int position = line_start(first);
+    auto state =
+        first > 0 ? gml::LineState(send(Sci::SCI_GETLINESTATE, first - 1)) : gml::DOCUMENT_START;
+    while (line <= last && line < line_count) {
+        // One batch: whole lines from `line`, about batch_bytes of them, at least one.
+        int batch_last = last;
+        if (line_start(last + 1) - position > batch_bytes) {
+            batch_last = int(send(Sci::SCI_LINEFROMPOSITION, position + batch_bytes));
+            if (batch_last > line && line_start(batch_last + 1) - position > batch_bytes)
+                --batch_last;
+        }
+        const int batch_end = line_start(batch_last + 1);
+        const int batch_length = batch_end - position;
+        const char *text =
+            reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, position, batch_length));
+        if (!text)
+            break;
+        styles_.resize(std::size_t(batch_length));
+        auto *styles = styles_.data();
+
+        int offset = 0;
+        bool stop = false;
+        while (line <= batch_last) {
+            // The line's text ends at its CR, LF or CR LF, as Scintilla's lines do.
+            int eol = offset;
+            while (eol < batch_length && text[eol] != '\n' && text[eol] != '\r')
+                ++eol;
+            int next = eol;
+            if (next < batch_length)
+                next += (text[next] == '\r' && next + 1 < batch_length && text[next + 1] == '\n')
+                            ? 2
+                            : 1;
+            const gml::LineResult result = gml::lex_line(
+                std::string_view(text + offset, std::size_t(eol - offset)), state, styles + offset);
+            ++lexed_lines_;
+            gml::Style eol_style = gml::INK_NORMAL;
+            if (line == caret_line) {
+                const int paper_end = result.paper_break < 0 ? eol : offset + result.paper_break;
+                for (int i = offset; i < paper_end; ++i)
+                    styles[i] = gml::Style(theme::cursor_paper_style(styles[i]));
+                if (result.paper_break < 0)
+                    eol_style = gml::Style(theme::cursor_paper_style(gml::INK_NORMAL));
+            }
+            std::fill(styles + eol, styles + next, eol_style);
+            paper_lines_.erase(std::remove(paper_lines_.begin(), paper_lines_.end(), line),
+                               paper_lines_.end());
+            if (line == caret_line)
+                paper_lines_.push_back(line);
+
+            const auto previous = gml::LineState(send(Sci::SCI_GETLINESTATE, line));
+            if (previous != result.end_state)
+                send(Sci::SCI_SETLINESTATE, line, long(result.end_state));
+            state = result.end_state;
+            const bool clean =
+                dirty_first_ > dirty_last_ || line > dirty_last_ || line < dirty_first_;
+            next_is_stale = previous != result.end_state || !clean;
+            offset = next;
+            ++line;
+            // The lines below were styled from this very state and their text has not changed
+            // since: they are right as they are. (A line before the edited ones does not count:
+            // the edited lines below it still wait.)
+            const bool nothing_edited_below = dirty_first_ > dirty_last_ || line - 1 > dirty_last_;
+            if (nothing_edited_below && previous == result.end_state && line < styled_until_ &&
+                line - 1 < styled_until_) {
+                stop = true;
+                break;
+            }
+        }
+        send(Sci::SCI_STARTSTYLING, position, 0);
+        send(Sci::SCI_SETSTYLINGEX, offset, reinterpret_cast<long>(styles));
+        position += offset;
+        if (stop) {
+            next_is_stale = false;
+            line = styled_until_;
+            position = line_start(line);
+            send(Sci::SCI_STARTSTYLING, position, 0);
+            state = gml::LineState(send(Sci::SCI_GETLINESTATE, line - 1));
+        }
+    }
+    return line;
+}
+
+void GmlLexer::restyle_line(int line, bool cursor_paper)
+{
+    const int start = int(send(Sci::SCI_POSITIONFROMLINE, line));
+    const int eol = int(send(Sci::SCI_GETLINEENDPOSITION, line));
+    const int line_count = int(send(Sci::SCI_GETLINECOUNT));
+    const int next = line + 1 < line_count ? int(send(Sci::SCI_POSITIONFROMLINE, line + 1))
+                                           : int(send(Sci::SCI_GETLENGTH));
+    const char *text =
+        reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, start, next - start));
+    if (!text && next > start)
+        return;
+    styles_.resize(std::size_t(next - start));
+    auto *styles = styles_.data();
+    const auto state =
+        line > 0 ? gml::LineState(send(Sci::SCI_GETLINESTATE, line - 1)) : gml::DOCUMENT_START;
+    const gml::LineResult result =
+        gml::lex_line(std::string_view(text, std::size_t(eol - start)), state, styles);
+    gml::Style eol_style = gml::INK_NORMAL;
+    if (cursor_paper) {
+        const int paper_end = result.paper_break < 0 ? eol - start : result.paper_break;
+        for (int i = 0; i < paper_end; ++i)
+            styles[i] = gml::Style(theme::cursor_paper_style(styles[i]));
+        if (result.paper_break < 0)
+            eol_style = gml::Style(theme::cursor_paper_style(gml::INK_NORMAL));
+    }
+    std::fill(styles + (eol - start), styles + (next - start), eol_style);
+
+    // Only the paper changes: put the end of the styled text back where it was.
+    const long end_styled = send(Sci::SCI_GETENDSTYLED);
+    send(Sci::SCI_STARTSTYLING, start, 0);
+    send(Sci::SCI_SETSTYLINGEX, next - start, reinterpret_cast<long>(styles));
+    if (end_styled > next)
+        send(Sci::SCI_STARTSTYLING, end_styled, 0);
+}
+
+// Exactly the caret's line carries the cursor-line paper, among the lines already styled; a line
+// not styled yet gets its paper when it is.
+void GmlLexer::sync_cursor_paper()
+{
+    QsciScintilla *ed = editor();
+    if (!ed)
+        return;
+    const int caret_line = int(send(Sci::SCI_LINEFROMPOSITION, send(Sci::SCI_GETCURRENTPOS)));
+    // Lines below this one are styled completely.
+    const long end_styled = send(Sci::SCI_GETENDSTYLED);
+    const int styled_lines = end_styled >= send(Sci::SCI_GETLENGTH)
+                                 ? int(send(Sci::SCI_GETLINECOUNT))
+                                 : int(send(Sci::SCI_LINEFROMPOSITION, end_styled));
+    if (paper_lines_.size() == 1 && paper_lines_.front() == caret_line)
+        return;
+    bool caret_painted = false;
+    for (auto it = paper_lines_.begin(); it != paper_lines_.end();) {
+        if (*it == caret_line) {
+            caret_painted = true;
+            ++it;
+        } else if (*it < styled_lines) {
+            restyle_line(*it, false);
+            it = paper_lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!caret_painted && caret_line < styled_lines) {
+        restyle_line(caret_line, true);
+        paper_lines_.push_back(caret_line);
+    }
+}
+
+} // namespace tessavo::ui

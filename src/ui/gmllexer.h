@@ -1,0 +1,90 @@
+#pragma once
+
+#include "gml/lexer.h"
+
+#include <Qsci/qscilexercustom.h>
+
+#include <string>
+#include <vector>
+
+namespace tessavo::ui {
+
+// The Scintilla side of GML colouring: styles the lines Scintilla asks for with gml::lex_line,
+// keeps each line's end state in Scintilla's per-line state, and after an edit restyles from the
+// edited line only as far as the carried state differs from before (or as far as is asked for).
+// The line holding the caret gets the cursor-line paper up to its first opening "{".
+//
+// Positions here are Scintilla's UTF-8 byte positions throughout.
+class GmlLexer : public QsciLexerCustom
+{
+    Q_OBJECT
+public:
+    explicit GmlLexer(QObject *parent = nullptr);
+
+    const char *language() const override;
+    QString description(int style) const override;
+    QColor defaultColor(int style) const override;
+    QColor defaultPaper(int style) const override;
+    QFont defaultFont(int style) const override;
+    bool defaultEolFill(int style) const override;
+    int braceStyle() const override;
+    const char *wordCharacters() const override;
+
+    void setEditor(QsciScintilla *editor) override;
+    void styleText(int start, int end) override;
+
+    // Off: every style is drawn in normal ink on normal paper. Only the colours change, so
+    // switching is instant whatever the size of the document.
+    void set_color_coding(bool on);
+    bool color_coding() const { return color_coding_; }
+    // Applies the theme's colours and `font` (its bold variant for keywords) to every style.
+    void apply_styles(const QFont &font);
+
+    // The editor shows a new document: forget what is known about the old one.
+    void document_replaced();
+
+    // How many lines styleText() lexed since the last call (for tests and benchmarks).
+    long take_lexed_line_count();
+
+private:
+    void note_modification(int position, int type, const char *text, int length);
+    void resolve_pending_insert();
+    void note_deletion(int position, int length);
+    void note_caret_moved();
+    void sync_cursor_paper();
+    // Styles lines [first, last] (inclusive), skipping what is still right; returns the line
+    // after the last one styled. `next_is_stale`: the line after it was styled from an end state
+    // that has changed (or may have: the last line styled had been edited).
+    int style_lines(int first, int last, bool &next_is_stale);
+    void restyle_line(int line, bool cursor_paper);
+    long send(unsigned int message, unsigned long wparam = 0, long lparam = 0) const;
+
+    bool color_coding_ = true;
+    QFont font_;
+
+    // What is known about the styles in the document. Line numbers follow edits.
+    // Lines [dirty_first_, dirty_last_] may have changed text since they were styled (one
+    // interval covering every change; empty when dirty_first_ > dirty_last_).
+    int dirty_first_ = 1;
+    int dirty_last_ = 0;
+    // Every line below this one has been styled at some point.
+    int styled_until_ = 0;
+    // The lines whose styles may carry the cursor-line paper: the caret's line, and for a moment
+    // a line the caret left while it was not styled.
+    std::vector<int> paper_lines_;
+    // An insertion announced but not yet looked at (position -1: none).
+    struct PendingInsert
+    {
+        int position;
+        int length;
+    } pending_insert_{-1, 0};
+    // The number of lines the document should have after the edits seen; a mismatch means an
+    // edit was not understood, and then nothing styled earlier is trusted.
+    int expected_lines_ = 1;
+
+    long lexed_lines_ = 0;
+    std::vector<gml::Style> styles_;
+    std::string bytes_;
+};
+
+} // namespace tessavo::ui
