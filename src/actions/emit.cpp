@@ -28,7 +28,7 @@ Values default_values(const Action &action)
     return values;
 }
 
-std::string emit(const Action &action, const Values &values)
+std::string emit_gml(const Action &action, const Values &values)
 {
     if (action.kind == Kind::Direct)
         return action.direct_text;

@@ -13,7 +13,7 @@ Values default_values(const Action &action);
 
 // The exact text to insert for `values`: the with-prefix, the optional block braces and the
 // generated statements; for a direct-insert action its fixed text.
-std::string emit(const Action &action, const Values &values);
+std::string emit_gml(const Action &action, const Values &values);
 
 // What choosing entry `entry` of a choice field does: the field shows the entry's text and the
 // generator will follow its index.

@@ -193,7 +193,7 @@ std::string describe(const Action &action)
     return out;
 }
 
-std::string emit(const std::vector<std::string> &args)
+std::string emit_command(const std::vector<std::string> &args)
 {
     if (args.size() < 2)
         throw UsageError("--emit needs an action");
@@ -260,7 +260,7 @@ std::string emit(const std::vector<std::string> &args)
             throw UsageError("unknown option: " + option);
         }
     }
-    return actions::emit(action, values);
+    return actions::emit_gml(action, values);
 }
 
 std::string styles(const std::vector<std::string> &args)
@@ -304,7 +304,7 @@ Result run(const std::vector<std::string> &args)
             only(2);
             result.out = describe(action_named(args[1]));
         } else if (command == "--emit") {
-            result.out = emit(args);
+            result.out = emit_command(args);
         } else if (command == "--styles") {
             result.out = styles(args);
         } else if (command == "--help" || command == "-h") {

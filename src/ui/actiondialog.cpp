@@ -15,8 +15,6 @@
 #include <QRadioButton>
 #include <QStyle>
 
-// Qt defines `emit` as an empty macro, which would swallow actions::emit.
-#undef emit
 #include "actions/emit.h"
 
 namespace tessavo::ui {

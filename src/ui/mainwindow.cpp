@@ -11,8 +11,6 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-// Qt defines `emit` as an empty macro, which would swallow actions::emit.
-#undef emit
 #include "actions/emit.h"
 
 namespace tessavo::ui {
@@ -91,12 +89,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 void MainWindow::run_action(const actions::Action &action)
 {
     if (action.kind == actions::Kind::Direct) {
-        code_editor_->insert_at_caret(actions::emit(action, actions::default_values(action)));
+        code_editor_->insert_at_caret(actions::emit_gml(action, actions::default_values(action)));
     } else {
         // The dialog is modal, so the caret cannot move before the text lands at it.
         ActionDialog dialog(action, this, choosers_);
         if (dialog.exec() == QDialog::Accepted)
-            code_editor_->insert_at_caret(actions::emit(action, dialog.values()));
+            code_editor_->insert_at_caret(actions::emit_gml(action, dialog.values()));
     }
     code_editor_->setFocus();
 }

@@ -46,13 +46,13 @@ TEST(Catalog, EveryActionIsWellFormed)
         } else {
             ASSERT_TRUE(a.generate) << "dialog action without generator";
             Values values = default_values(a);
-            const std::string plain = emit(a, values);
+            const std::string plain = emit_gml(a, values);
             EXPECT_FALSE(plain.empty());
             values.relative = a.relative;
             values.negated = a.negatable;
             if (a.applies)
                 values.applies_to = 1;
-            EXPECT_FALSE(emit(a, values).empty());
+            EXPECT_FALSE(emit_gml(a, values).empty());
         }
     }
 }

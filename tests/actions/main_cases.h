@@ -85,7 +85,7 @@ inline std::string emitted(const EmitCase &c)
     Values values = default_values(*action);
     for (const Step &step : c.steps)
         step(*action, values);
-    return emit(*action, values);
+    return emit_gml(*action, values);
 }
 
 // Turns a row name into a test name: letters and digits kept, everything else one underscore.

@@ -28,7 +28,7 @@ std::string emitted(const Case &c)
         return "<no action>";
     Values values = default_values(*action);
     c.set(values);
-    return emit(*action, values);
+    return emit_gml(*action, values);
 }
 
 const Case cases[] = {
@@ -199,7 +199,7 @@ TEST(MoveActions, ChoosingAnEntryShowsItsTextAndSetsItsIndex)
     EXPECT_EQ(values.index(1), 0);
     choose(bounce, values, 1, 1);
     EXPECT_EQ(values.text(1), "all objects");
-    EXPECT_EQ(emit(bounce, values), "move_bounce_all(false);\n");
+    EXPECT_EQ(emit_gml(bounce, values), "move_bounce_all(false);\n");
 }
 
 TEST(MoveActions, PageCaptionsAndTiles)

@@ -19,7 +19,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#undef emit // Qt's empty `emit` macro would swallow actions::emit
 #include "actions/emit.h"
 
 using namespace tessavo;
@@ -42,7 +41,7 @@ template <typename W> W *child(QWidget *dialog, const char *name)
 
 std::string output(const ui::ActionDialog &dialog)
 {
-    return actions::emit(dialog.action(), dialog.values());
+    return actions::emit_gml(dialog.action(), dialog.values());
 }
 
 // An action with one field of each picker kind, for the seams no Move action has.
