@@ -129,9 +129,12 @@ CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent), lexer_(new GmlL
     apply_document_settings();
     set_large_document(false);
 
+    SendScintilla(SCI_SETCARETLINEBACK, theme::cursor_line_paper);
+    send(SCI_SETCARETLINEVISIBLEALWAYS, 1);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         update_margin_width();
         update_brace_match();
+        update_empty_line_paper();
     });
     connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] {
         margin_digits_ = 0;
@@ -269,6 +272,20 @@ bool CodeEditor::color_coding() const
 void CodeEditor::set_color_coding(bool on)
 {
     lexer_->set_color_coding(on);
+    update_empty_line_paper();
+}
+
+// The cursor-line paper lives in the styles of a line's characters (it stops after a "{"); an
+// empty last line has no character, so there Scintilla's own caret line paints it.
+void CodeEditor::update_empty_line_paper()
+{
+    const long caret_line = send(SCI_LINEFROMPOSITION, send(SCI_GETCURRENTPOS));
+    const bool wanted = color_coding() && caret_line == send(SCI_GETLINECOUNT) - 1 &&
+                        send(SCI_POSITIONFROMLINE, caret_line) == length_bytes();
+    if (wanted == empty_line_paper_)
+        return;
+    empty_line_paper_ = wanted;
+    send(SCI_SETCARETLINEVISIBLE, wanted);
 }
 
 void CodeEditor::set_line_numbers(bool on)
@@ -391,6 +408,72 @@ bool CodeEditor::show_completions()
     send(SCI_AUTOCSETSEPARATOR, ' ');
     SendScintilla(SCI_AUTOCSHOW, static_cast<unsigned long>(caret - start), list.c_str());
     return true;
+}
+
+long CodeEditor::search(std::string_view text, long from, long to, bool match_case)
+{
+    send(SCI_SETSEARCHFLAGS, match_case ? SCFIND_MATCHCASE : 0);
+    send(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+    return SendScintilla(SCI_SEARCHINTARGET, static_cast<unsigned long>(text.size()),
+                         std::string(text).c_str());
+}
+
+bool CodeEditor::find_text(std::string_view text, bool backwards, bool match_case)
+{
+    if (text.empty())
+        return false;
+    const long length = length_bytes();
+    const long start = send(SCI_GETSELECTIONSTART);
+    const long end = send(SCI_GETSELECTIONEND);
+    long found =
+        backwards ? search(text, start, 0, match_case) : search(text, end, length, match_case);
+    if (found < 0) // round the end of the text
+        found =
+            backwards ? search(text, length, start, match_case) : search(text, 0, end, match_case);
+    if (found < 0)
+        return false;
+    const long found_end = send(SCI_GETTARGETEND);
+    send(SCI_SETSEL, static_cast<unsigned long>(found), found_end);
+    send(SCI_SCROLLRANGE, static_cast<unsigned long>(found), found_end);
+    return true;
+}
+
+bool CodeEditor::replace_selection(std::string_view text, std::string_view replacement,
+                                   bool match_case)
+{
+    const long start = send(SCI_GETSELECTIONSTART);
+    const long end = send(SCI_GETSELECTIONEND);
+    if (text.empty() || start == end || search(text, start, end, match_case) != start ||
+        send(SCI_GETTARGETEND) != end)
+        return false;
+    beginUndoAction();
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(replacement.size()),
+                  std::string(replacement).c_str());
+    endUndoAction();
+    send(SCI_SETSEL, static_cast<unsigned long>(start), start + long(replacement.size()));
+    return true;
+}
+
+int CodeEditor::replace_all(std::string_view text, std::string_view replacement, bool match_case)
+{
+    if (text.empty())
+        return 0;
+    int count = 0;
+    long from = 0;
+    const std::string replacement_text(replacement);
+    beginUndoAction();
+    while (true) {
+        const long found = search(text, from, length_bytes(), match_case);
+        if (found < 0)
+            break;
+        const long replaced =
+            SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(replacement_text.size()),
+                          replacement_text.c_str());
+        from = found + replaced;
+        ++count;
+    }
+    endUndoAction();
+    return count;
 }
 
 // Highlights the bracket next to the caret and its partner. The search is bounded, and only

@@ -35,6 +35,7 @@ public:
     // The text's length in bytes. "Holds text" is a length other than 0.
     long length_bytes() const;
     bool holds_text() const { return length_bytes() != 0; }
+    bool has_selection() const { return send(SCI_GETSELECTIONEMPTY) == 0; }
     // The whole text as bytes, valid until the next change to the text.
     std::string_view text_bytes() const;
 
@@ -77,6 +78,14 @@ public:
     // False when there is none.
     bool show_completions();
 
+    // Selects the next match of `text` (UTF-8) after the selection, or the one before it when
+    // `backwards`, going round the end of the text. False when there is none.
+    bool find_text(std::string_view text, bool backwards, bool match_case);
+    // When the selection is a match of `text`, replaces it (one undo step) and returns true.
+    bool replace_selection(std::string_view text, std::string_view replacement, bool match_case);
+    // Replaces every match, as one undo step; returns how many there were.
+    int replace_all(std::string_view text, std::string_view replacement, bool match_case);
+
     // The menu shown on a right click (not owned).
     void set_context_menu(QMenu *menu) { context_menu_ = menu; }
     // Leaves these keys to the window's actions instead of the editor's own key bindings.
@@ -99,6 +108,10 @@ private:
     void set_large_document(bool large);
     void update_margin_width();
     void update_brace_match();
+    void update_empty_line_paper();
+    // The first match of `text` in [from, to) (searching backwards when from > to), or -1; the
+    // match is then the target.
+    long search(std::string_view text, long from, long to, bool match_case);
     long send(unsigned int message, unsigned long wparam = 0, long lparam = 0) const
     {
         return SendScintilla(message, wparam, lparam);
@@ -110,6 +123,7 @@ private:
     bool large_ = false;
     int margin_digits_ = 0;
     long brace_at_ = -1;
+    bool empty_line_paper_ = false;
 };
 
 } // namespace tessavo::ui

@@ -1,0 +1,101 @@
+#include "prompts.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace tessavo::ui {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Prompts", text);
+}
+
+} // namespace
+
+bool Prompts::confirm(QWidget *owner, const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    owner);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void Prompts::warn(QWidget *owner, const QString &text, const QString &caption,
+                   const QString &details)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, owner);
+    if (!details.isEmpty())
+        box.setInformativeText(details);
+    box.exec();
+}
+
+QFileDialog *make_file_dialog(QWidget *owner, const QString &initial, bool open)
+{
+    const QString all_files = tr("All Files");
+    auto *dialog = new QFileDialog(owner);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Qt's own dialog, so that "All Files" can show under exactly that name (below).
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::ReadOnly, false);
+    dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setNameFilters({tr("Text File(*.txt)"), tr("GML File(*.gml)"), all_files});
+    dialog->selectNameFilter(dialog->nameFilters().constFirst());
+    dialog->setDefaultSuffix(QStringLiteral("gml"));
+    if (!initial.isEmpty())
+        dialog->selectFile(initial);
+    // Qt reads the patterns of a filter from its parentheses; "All Files" has none, so when it is
+    // picked the list is told to show everything.
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                     [dialog, all_files](const QString &filter) {
+                         if (filter != all_files)
+                             return;
+                         if (auto *model = dialog->findChild<QFileSystemModel *>())
+                             model->setNameFilters({QStringLiteral("*")});
+                     });
+    return dialog;
+}
+
+namespace {
+
+QString run_file_dialog(QWidget *owner, const QString &initial, bool open)
+{
+    QPointer<QFileDialog> dialog = make_file_dialog(owner, initial, open);
+    QString chosen;
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        chosen = dialog->selectedFiles().constFirst();
+    delete dialog;
+    return chosen;
+}
+
+} // namespace
+
+QString Prompts::open_file_name(QWidget *owner, const QString &initial)
+{
+    return run_file_dialog(owner, initial, true);
+}
+
+QString Prompts::save_file_name(QWidget *owner, const QString &initial)
+{
+    return run_file_dialog(owner, initial, false);
+}
+
+void Prompts::about(QWidget *owner, const QString &rich_text)
+{
+    QMessageBox box(QMessageBox::Information, tr("About"), rich_text, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+}
+
+QAction *Prompts::popup(QMenu *menu, const QPoint &at)
+{
+    return menu->exec(at);
+}
+
+} // namespace tessavo::ui
