@@ -1,0 +1,132 @@
+#pragma once
+// A window with the editor and its menus, as the main window sets them up, with prompts that a
+// test answers instead of the user.
+
+#include "ui/codeeditor.h"
+#include "ui/editorshell.h"
+#include "ui/filecommands.h"
+#include "ui/prompts.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPoint>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+
+namespace tessavo::test {
+
+// Records every question and answers from queues the test fills; an empty queue answers "OK"
+// to questions and "cancel" to file dialogs.
+struct FakePrompts : ui::Prompts
+{
+    struct Shown
+    {
+        QString kind, text, caption, details;
+        bool owned; // owned by a window
+    };
+    std::vector<Shown> shown;
+    std::deque<bool> confirm_answers;
+    std::deque<QString> open_answers, save_answers;
+    std::deque<QString> popup_answers; // object name of the entry to choose; "" dismisses
+    QStringList dialog_initial_names;
+    QPoint popup_at;
+
+    bool confirm(QWidget *owner, const QString &text, const QString &caption) override
+    {
+        shown.push_back({QStringLiteral("confirm"), text, caption, {}, owner != nullptr});
+        if (confirm_answers.empty())
+            return true;
+        const bool answer = confirm_answers.front();
+        confirm_answers.pop_front();
+        return answer;
+    }
+    void warn(QWidget *owner, const QString &text, const QString &caption,
+              const QString &details) override
+    {
+        shown.push_back({QStringLiteral("warn"), text, caption, details, owner != nullptr});
+    }
+    QString open_file_name(QWidget *, const QString &initial) override
+    {
+        dialog_initial_names << initial;
+        return take(open_answers);
+    }
+    QString save_file_name(QWidget *, const QString &initial) override
+    {
+        dialog_initial_names << initial;
+        return take(save_answers);
+    }
+    void about(QWidget *owner, const QString &rich_text) override
+    {
+        shown.push_back({QStringLiteral("about"), rich_text, {}, {}, owner != nullptr});
+    }
+    QAction *popup(QMenu *menu, const QPoint &at) override
+    {
+        popup_at = at;
+        const QString name = take(popup_answers);
+        for (QAction *action : menu->actions())
+            if (!name.isEmpty() && action->objectName() == name)
+                return action;
+        return nullptr;
+    }
+    static QString take(std::deque<QString> &answers)
+    {
+        if (answers.empty())
+            return {};
+        QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    int count(const QString &kind) const
+    {
+        int n = 0;
+        for (const Shown &s : shown)
+            n += s.kind == kind;
+        return n;
+    }
+};
+
+// The main window's part in closing: it asks the shell.
+class ShellWindow : public QMainWindow
+{
+public:
+    ShellWindow()
+    {
+        editor = new ui::CodeEditor(this);
+        setCentralWidget(editor);
+        shell = new ui::EditorShell(this, editor);
+        auto owned = std::make_unique<FakePrompts>();
+        prompts = owned.get();
+        shell->set_prompts(std::move(owned));
+        resize(640, 480);
+    }
+    ui::CodeEditor *editor;
+    ui::EditorShell *shell;
+    FakePrompts *prompts;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (shell->confirm_close())
+            event->accept();
+        else
+            event->ignore();
+    }
+};
+
+inline std::string text_of(const ui::CodeEditor &editor)
+{
+    return std::string(editor.text_bytes());
+}
+
+inline void set_text(ui::CodeEditor &editor, std::string_view text)
+{
+    ui::CodeEditor::NewDocument document(editor, text.size());
+    document.append(text);
+    document.commit();
+}
+
+} // namespace tessavo::test

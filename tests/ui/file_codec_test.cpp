@@ -1,0 +1,168 @@
+// The file text codec: what a file's bytes become in the editor, and that writing the editor's
+// text back gives the same bytes.
+
+#include "ui/textcodec.h"
+
+#include <QtTest>
+
+#include <string>
+
+using namespace tessavo::ui;
+
+Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(TextFormat)
+
+namespace {
+
+struct Decoded
+{
+    bool ok = true;
+    std::string text;
+    TextFormat format;
+};
+
+// Decodes `bytes` fed in pieces cut at `cuts` (byte offsets), falling back to Windows-1252 the
+// way the file reader does.
+Decoded decode(const std::string &bytes, std::vector<std::size_t> cuts = {})
+{
+    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Windows1252}) {
+        TextDecoder decoder(encoding);
+        Decoded result;
+        std::string scratch;
+        std::string_view piece;
+        std::size_t from = 0;
+        cuts.push_back(bytes.size());
+        for (std::size_t cut : cuts) {
+            if (!decoder.feed(std::string_view(bytes).substr(from, cut - from), scratch, piece)) {
+                result.ok = false;
+                break;
+            }
+            result.text.append(piece);
+            from = cut;
+        }
+        if (result.ok && decoder.finish(scratch, piece)) {
+            result.text.append(piece);
+            result.format = decoder.format();
+            return result;
+        }
+        cuts.pop_back();
+    }
+    return {false, {}, {}};
+}
+
+std::string encode(std::string_view text, TextFormat format)
+{
+    std::string out;
+    encode_text(text, format, [&](std::string_view piece) {
+        out.append(piece);
+        return true;
+    });
+    return out;
+}
+
+const TextFormat utf8_lf{TextEncoding::Utf8, LineEnding::Lf};
+
+} // namespace
+
+class FileCodecTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void decodes_and_writes_back_the_same_bytes_data()
+    {
+        QTest::addColumn<std::string>("file");
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<TextFormat>("format");
+        using std::string;
+        QTest::newRow("empty file") << string() << string() << utf8_lf;
+        QTest::newRow("LF") << string("a\nb\n") << string("a\nb\n") << utf8_lf;
+        QTest::newRow("CR LF") << string("if (a)\r\n{\r\n}") << string("if (a)\n{\n}")
+                               << TextFormat{TextEncoding::Utf8, LineEnding::CrLf};
+        QTest::newRow("lone CR") << string("a\rb\r") << string("a\nb\n")
+                                 << TextFormat{TextEncoding::Utf8, LineEnding::Cr};
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << string("\xEF\xBB\xBFx = \"\xC3\xA9\";\r\n") << string("x = \"\xC3\xA9\";\n")
+            << TextFormat{TextEncoding::Utf8WithBom, LineEnding::CrLf};
+        QTest::newRow("four-byte UTF-8")
+            << string("s = '\xF0\x9F\x98\x80';") << string("s = '\xF0\x9F\x98\x80';") << utf8_lf;
+        QTest::newRow("NUL and other control bytes are kept")
+            << string("a\0b\x1B\x7F\tc\n", 9) << string("a\0b\x1B\x7F\tc\n", 9) << utf8_lf;
+        QTest::newRow("Windows-1252 letters")
+            << string("caf\xE9 \x80 \x93q\x94\r\n")
+            << string("caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D\n")
+            << TextFormat{TextEncoding::Windows1252, LineEnding::CrLf};
+        QTest::newRow("bytes Windows-1252 leaves undefined")
+            << string("\x81\x8D\x8F\x90\x9D") << string("\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D")
+            << TextFormat{TextEncoding::Windows1252, LineEnding::Lf};
+        QTest::newRow("overlong UTF-8 is not UTF-8")
+            << string("\xC0\x80") << string("\xC3\x80\xE2\x82\xAC")
+            << TextFormat{TextEncoding::Windows1252, LineEnding::Lf};
+        QTest::newRow("an encoded surrogate is not UTF-8")
+            << string("\xED\xA0\x80") << string("\xC3\xAD\xC2\xA0\xE2\x82\xAC")
+            << TextFormat{TextEncoding::Windows1252, LineEnding::Lf};
+        QTest::newRow("a character cut short at the end is not UTF-8")
+            << string("a\xE2\x82") << string("a\xC3\xA2\xE2\x80\x9A")
+            << TextFormat{TextEncoding::Windows1252, LineEnding::Lf};
+        QTest::newRow("half a byte-order mark")
+            << string("\xEF\xBB") << string("\xC3\xAF\xC2\xBB")
+            << TextFormat{TextEncoding::Windows1252, LineEnding::Lf};
+    }
+    void decodes_and_writes_back_the_same_bytes()
+    {
+        QFETCH(std::string, file);
+        QFETCH(std::string, text);
+        QFETCH(TextFormat, format);
+        const Decoded whole = decode(file);
+        QVERIFY(whole.ok);
+        QCOMPARE(QByteArray::fromStdString(whole.text), QByteArray::fromStdString(text));
+        QVERIFY(whole.format == format);
+        if (format.line_ending != LineEnding::Cr || file.find('\n') == std::string::npos)
+            QCOMPARE(QByteArray::fromStdString(encode(whole.text, whole.format)),
+                     QByteArray::fromStdString(file));
+        // Wherever the file is cut into pieces (a CR LF pair, a character, the byte-order mark),
+        // the result is the same.
+        for (std::size_t cut = 0; cut <= file.size(); ++cut) {
+            const Decoded pieces = decode(file, {cut});
+            QVERIFY2(pieces.ok && pieces.text == text && pieces.format == format,
+                     qPrintable(QStringLiteral("cut at %1").arg(cut)));
+        }
+    }
+
+    // The most frequent line ending wins; on a tie, the first one seen.
+    void mixed_line_endings_take_the_most_frequent()
+    {
+        QVERIFY(decode("a\r\nb\nc\r\n").format.line_ending == LineEnding::CrLf);
+        QVERIFY(decode("a\nb\r\nc\n").format.line_ending == LineEnding::Lf);
+        QVERIFY(decode("a\rb\nc").format.line_ending == LineEnding::Cr);
+        QCOMPARE(encode("a\nb\r\nc\rd", {TextEncoding::Utf8, LineEnding::CrLf}),
+                 std::string("a\r\nb\r\nc\r\nd"));
+    }
+
+    void windows1252_holds_only_its_own_characters()
+    {
+        QVERIFY(fits_windows1252("caf\xC3\xA9 \xE2\x82\xAC \xC5\xBD"));
+        QVERIFY(!fits_windows1252("\xC5\x82"));         // ł
+        QVERIFY(!fits_windows1252("\xF0\x9F\x98\x80")); // an emoji
+        QVERIFY(!fits_windows1252("\xC2\x80"));         // U+0080 has no byte
+        QCOMPARE(encode("\xC3\xA9\xE2\x82\xAC", {TextEncoding::Windows1252, LineEnding::Lf}),
+                 std::string("\xE9\x80"));
+    }
+
+    // A large file goes through in pieces; a write that fails stops the encoding.
+    void a_failed_write_stops_encoding()
+    {
+        const std::string text(3 << 20, 'x');
+        int calls = 0;
+        QVERIFY(!encode_text(text, utf8_lf, [&](std::string_view) { return ++calls < 2; }));
+        QCOMPARE(calls, 2);
+        std::size_t written = 0;
+        QVERIFY(encode_text(text, utf8_lf, [&](std::string_view piece) {
+            written += piece.size();
+            return piece.size() <= (std::size_t(2) << 20);
+        }));
+        QCOMPARE(written, text.size());
+    }
+};
+
+QTEST_GUILESS_MAIN(FileCodecTest)
+#include "file_codec_test.moc"
