@@ -1,0 +1,417 @@
+// The editor's menus and commands as a user meets them: entries, keys, enabled states and check
+// marks, the snippets, the questions before text is thrown away, indenting, finding.
+
+#include "editor_fixture.h"
+#include "gml/snippets.h"
+#include "modal.h"
+#include "ui/findbar.h"
+#include "ui/gmllexer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessavo;
+using test::ShellWindow;
+using Sci = QsciScintillaBase;
+
+namespace {
+
+// The entries of a menu as "text|key", separators as "-".
+QStringList entries(QMenu *menu)
+{
+    QStringList result;
+    for (QAction *action : menu->actions())
+        result << (action->isSeparator()
+                       ? QStringLiteral("-")
+                       : action->text() + QLatin1Char('|') +
+                             action->shortcut().toString(QKeySequence::PortableText));
+    return result;
+}
+
+long selection_start(ui::CodeEditor &editor)
+{
+    return editor.SendScintilla(Sci::SCI_GETSELECTIONSTART);
+}
+long selection_end(ui::CodeEditor &editor)
+{
+    return editor.SendScintilla(Sci::SCI_GETSELECTIONEND);
+}
+
+} // namespace
+
+class EditorShellTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menus_hold_their_entries_and_keys()
+    {
+        ShellWindow window;
+        QStringList bar;
+        for (QAction *menu : window.menuBar()->actions())
+            bar << menu->text();
+        QCOMPARE(bar, (QStringList{"File", "Edit", "Help"}));
+        QCOMPARE(entries(window.shell->file_menu()),
+                 (QStringList{"New|Ctrl+N", "Open|Ctrl+O", "-", "Save|Ctrl+S",
+                              "Save As...|Ctrl+Shift+S", "-", "exit|Alt+F4"}));
+        QCOMPARE(entries(window.shell->edit_menu()),
+                 (QStringList{"Undo|Ctrl+Z",
+                              "Redo|Ctrl+Shift+Z",
+                              "-",
+                              "Cut|Ctrl+X",
+                              "Copy|Ctrl+C",
+                              "Paste|Ctrl+V",
+                              "Delete|Ctrl+D",
+                              "Select All|Ctrl+A",
+                              "-",
+                              "Indent Selected Lines|Ctrl+I",
+                              "Unindent Selected Lines|Ctrl+Shift+I",
+                              "-",
+                              "Code Snippets|F2",
+                              "-",
+                              "Decrease font size|F7",
+                              "Increase font size|F8",
+                              "-",
+                              "Shows Line Numbers|F9",
+                              "Use Color Coding|F10",
+                              "Show Complection Options|F11"}));
+        QCOMPARE(entries(window.shell->help_menu()), QStringList{"About|"});
+        QStringList snippets;
+        for (QAction *action : window.shell->snippet_menu()->actions())
+            snippets << action->text();
+        QCOMPARE(snippets,
+                 (QStringList{"&1 - block", "&2 - if", "&3 - if-else", "&4 - for", "&5 - for i",
+                              "&6 - while", "&7 - do", "&8 - repeat", "&9 - switch", "&0 - with",
+                              "&comment", "m&ultiline comment"}));
+        // No key stands for two entries.
+        QSet<QString> keys;
+        for (QAction *action : window.findChildren<QAction *>()) {
+            const QString key = action->shortcut().toString();
+            if (key.isEmpty())
+                continue;
+            QVERIFY2(!keys.contains(key), qPrintable(key + QStringLiteral(" is used twice")));
+            keys.insert(key);
+        }
+    }
+
+    // Enabled states as the Edit menu shows them when it opens.
+    void edit_entries_are_enabled_when_they_can_act()
+    {
+        ShellWindow window;
+        auto enabled = [&](const char *name) {
+            return window.shell->action(QString::fromLatin1(name))->isEnabled();
+        };
+        QApplication::clipboard()->clear();
+        window.shell->update_edit_menu();
+        for (const char *name : {"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste",
+                                 "edit.delete", "edit.select_all"})
+            QVERIFY2(!enabled(name), name);
+        for (const char *name :
+             {"edit.indent", "edit.unindent", "edit.snippets", "edit.font_smaller",
+              "edit.font_larger", "edit.line_numbers", "edit.color_coding", "edit.completions"})
+            QVERIFY2(enabled(name), name);
+        QVERIFY2(window.shell->action(QStringLiteral("edit.cut"))->icon().isNull() == false,
+                 "Cut shows a picture, its Hidden one while disabled");
+
+        window.editor->insert_at_caret("abc");
+        window.editor->SendScintilla(Sci::SCI_SETSEL, 0UL, 2L);
+        QApplication::clipboard()->setText(QStringLiteral("x"));
+        window.shell->update_edit_menu();
+        for (const char *name :
+             {"edit.undo", "edit.cut", "edit.copy", "edit.paste", "edit.delete", "edit.select_all"})
+            QVERIFY2(enabled(name), name);
+        QVERIFY(!enabled("edit.redo"));
+        window.shell->edit_command(1);
+        window.shell->update_edit_menu();
+        QVERIFY(enabled("edit.redo"));
+
+        window.shell->edit_command(2);
+        window.editor->setReadOnly(true);
+        window.editor->SendScintilla(Sci::SCI_SETSEL, 0UL, 1L);
+        window.shell->update_edit_menu();
+        QVERIFY(!enabled("edit.cut"));
+        QVERIFY(!enabled("edit.paste"));
+        QVERIFY(!enabled("edit.delete"));
+        QVERIFY(enabled("edit.copy"));
+    }
+
+    void switches_carry_check_marks_and_act()
+    {
+        ShellWindow window;
+        QAction *numbers = window.shell->action(QStringLiteral("edit.line_numbers"));
+        QAction *colors = window.shell->action(QStringLiteral("edit.color_coding"));
+        window.shell->update_edit_menu();
+        QVERIFY(numbers->isChecked());
+        QVERIFY(colors->isChecked());
+        const int margin = window.editor->marginWidth(0);
+        QCOMPARE(margin, 48);
+        numbers->trigger();
+        colors->trigger();
+        window.shell->update_edit_menu();
+        QVERIFY(!numbers->isChecked());
+        QVERIFY(!colors->isChecked());
+        QVERIFY(!window.editor->color_coding());
+        QCOMPARE(window.editor->marginType(0), QsciScintilla::SymbolMargin);
+        QCOMPARE(window.editor->marginWidth(0), margin); // the margin keeps its width
+        QVERIFY(!window.shell->action(QStringLiteral("edit.completions"))->isCheckable());
+    }
+
+    void font_size_keys_zoom()
+    {
+        ShellWindow window;
+        window.shell->edit_command(12);
+        QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETZOOM), 1L);
+        window.shell->edit_command(11);
+        window.shell->edit_command(11);
+        QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETZOOM), -1L);
+    }
+
+    void snippets_insert_their_text_and_select_the_placeholder()
+    {
+        for (const gml::Snippet &snippet : gml::snippets) {
+            ShellWindow window;
+            window.editor->insert_at_caret("x");
+            window.prompts->popup_answers.push_back(
+                QStringLiteral("snippet.%1").arg(snippet.index));
+            window.shell->edit_command(10);
+            const std::string expected = "x" + std::string(snippet.text);
+            QCOMPARE(test::text_of(*window.editor), expected);
+            QCOMPARE(selection_start(*window.editor), 1L + snippet.select_start);
+            QCOMPARE(selection_end(*window.editor), 1L + snippet.select_end);
+            QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETCURRENTPOS), 1L + snippet.select_end);
+            QCOMPARE(window.prompts->popup_at, QCursor::pos()); // where the mouse is
+            // One undo step takes it all back.
+            window.editor->undo();
+            QCOMPARE(test::text_of(*window.editor), std::string("x"));
+        }
+    }
+
+    void a_snippet_keeps_a_selected_text_and_dismissing_changes_nothing()
+    {
+        ShellWindow window;
+        window.editor->insert_at_caret("abc");
+        window.editor->SendScintilla(Sci::SCI_SETSEL, 0UL, 3L); // caret at 3
+        window.prompts->popup_answers.push_back(QString());
+        window.shell->edit_command(10);
+        QCOMPARE(test::text_of(*window.editor), std::string("abc"));
+        QCOMPARE(selection_end(*window.editor) - selection_start(*window.editor), 3L);
+        window.prompts->popup_answers.push_back(QStringLiteral("snippet.110"));
+        window.shell->edit_command(10);
+        QCOMPARE(test::text_of(*window.editor), std::string("abc// TEXT\n"));
+    }
+
+    // "Are You Sure?" (caption "Info", owned by no window) before New, Open, exit and the close
+    // box throw text away; never when the editor is empty.
+    void text_is_thrown_away_only_after_the_question()
+    {
+        ShellWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.shell->file_command(0); // New, empty
+        window.shell->file_command(1); // Open, empty: the dialog, cancelled
+        QCOMPARE(window.prompts->count(QStringLiteral("confirm")), 0);
+        QCOMPARE(window.prompts->dialog_initial_names.size(), 1);
+
+        window.editor->insert_at_caret("text");
+        for (int command : {0, 1, 4}) {
+            window.prompts->confirm_answers.push_back(false);
+            window.shell->file_command(command);
+            QCOMPARE(test::text_of(*window.editor), std::string("text"));
+            const auto &question = window.prompts->shown.back();
+            QCOMPARE(question.text, QStringLiteral("Are You Sure?"));
+            QCOMPARE(question.caption, QStringLiteral("Info"));
+            QVERIFY(!question.owned);
+        }
+        QCOMPARE(window.prompts->dialog_initial_names.size(), 1); // Open stopped before its dialog
+        QVERIFY(window.isVisible());
+        window.prompts->confirm_answers.push_back(false);
+        QVERIFY(!window.close());
+        QCOMPARE(window.prompts->count(QStringLiteral("confirm")), 4);
+
+        window.prompts->confirm_answers.push_back(true);
+        window.shell->file_command(0);
+        QVERIFY(!window.editor->holds_text());
+        QVERIFY(!window.editor->isUndoAvailable());
+
+        // exit asks once, and the close it makes does not ask again.
+        window.editor->insert_at_caret("more");
+        window.prompts->confirm_answers.push_back(true);
+        window.shell->file_command(4);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.prompts->count(QStringLiteral("confirm")), 6);
+    }
+
+    void the_open_dialog_starts_from_the_last_name()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("a.gml"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("a");
+        out.close();
+        ShellWindow window;
+        window.prompts->open_answers = {file};
+        window.shell->file_command(1);
+        QCOMPARE(window.shell->files()->file_name(), file);
+        window.shell->file_command(1); // cancelled (the text is kept)
+        QCOMPARE(window.shell->files()->file_name(), QString());
+        QCOMPARE(test::text_of(*window.editor), std::string("a"));
+        window.shell->file_command(1);
+        QCOMPARE(window.prompts->dialog_initial_names, (QStringList{QString(), file, QString()}));
+    }
+
+    void about_shows_nine_paragraphs_ending_in_the_version()
+    {
+        ShellWindow window;
+        window.shell->file_command(100);
+        QCOMPARE(window.prompts->count(QStringLiteral("about")), 1);
+        const QString text = window.prompts->shown.back().text;
+        QCOMPARE(text.count(QStringLiteral("<p>")), 9);
+        QVERIFY(text.endsWith(QStringLiteral("<p>version 1.0</p>")));
+        QVERIFY(text.contains(QStringLiteral("<b>")));
+    }
+
+    void indent_and_unindent_move_the_selected_lines_one_level()
+    {
+        ShellWindow window;
+        window.editor->insert_at_caret("a\n  b\n\nc\nd");
+        // Lines 0..3 selected (the selection ends at the start of line 4, which stays).
+        window.editor->SendScintilla(Sci::SCI_SETSEL, 0UL,
+                                     window.editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, 4L));
+        window.shell->edit_command(8);
+        QCOMPARE(test::text_of(*window.editor), std::string("    a\n    b\n\n    c\nd"));
+        window.shell->edit_command(8);
+        QCOMPARE(test::text_of(*window.editor),
+                 std::string("        a\n        b\n\n        c\nd"));
+        window.shell->edit_command(9);
+        window.shell->edit_command(9);
+        window.shell->edit_command(9);
+        QCOMPARE(test::text_of(*window.editor), std::string("a\nb\n\nc\nd"));
+        // With no selection, the caret's line.
+        window.editor->SendScintilla(Sci::SCI_GOTOPOS, window.editor->length_bytes());
+        window.shell->edit_command(8);
+        QCOMPARE(test::text_of(*window.editor), std::string("a\nb\n\nc\n    d"));
+        window.editor->undo();
+        QCOMPARE(test::text_of(*window.editor), std::string("a\nb\n\nc\nd"));
+    }
+
+    // The window's keys reach the commands while the editor has the focus, including the keys
+    // Scintilla has bindings of its own for.
+    void keys_reach_the_commands_from_the_editor()
+    {
+        ShellWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        window.editor->setFocus();
+        window.editor->insert_at_caret("one\ntwo");
+        window.editor->SendScintilla(Sci::SCI_SETSEL, 0UL, 3L);
+        QTest::keyClick(window.editor, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(test::text_of(*window.editor), std::string("\ntwo")); // deleted, not duplicated
+        QTest::keyClick(window.editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(test::text_of(*window.editor), std::string("one\ntwo"));
+        QTest::keyClick(window.editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(test::text_of(*window.editor), std::string("\ntwo")); // Redo
+        QTest::keyClick(window.editor, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(test::text_of(*window.editor), std::string("    \ntwo"));
+        QTest::keyClick(window.editor, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(test::text_of(*window.editor), std::string("\ntwo"));
+        QTest::keyClick(window.editor, Qt::Key_F8);
+        QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETZOOM), 1L);
+    }
+
+    void the_context_menu_is_the_edit_menu()
+    {
+        ShellWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMenu *shown = nullptr;
+        test::when_popup([&](QMenu *menu) {
+            shown = menu;
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                window.editor->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(window.editor->viewport(), &event);
+        QCOMPARE(shown, window.shell->edit_menu());
+    }
+
+    void completion_lists_the_names_that_start_with_the_word()
+    {
+        ShellWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.editor->insert_at_caret("x = draw_te");
+        window.shell->edit_command(15);
+        QVERIFY(window.editor->SendScintilla(Sci::SCI_AUTOCACTIVE));
+        window.editor->SendScintilla(Sci::SCI_AUTOCCOMPLETE);
+        QCOMPARE(test::text_of(*window.editor), std::string("x = draw_text"));
+        window.editor->insert_at_caret(" zzzq");
+        window.shell->edit_command(15);
+        QVERIFY(!window.editor->SendScintilla(Sci::SCI_AUTOCACTIVE));
+    }
+
+    void find_and_replace()
+    {
+        ShellWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.editor->insert_at_caret("Ab ab AB ab");
+        window.editor->SendScintilla(Sci::SCI_GOTOPOS, 0L);
+        ui::FindBar *bar = window.shell->find_bar();
+        window.shell->action(QStringLiteral("find.find"))->trigger();
+        QVERIFY(bar->isVisible());
+        bar->find_field()->setText(QStringLiteral("ab"));
+        QVERIFY(bar->find_next());
+        QCOMPARE(selection_start(*window.editor), 0L); // any case
+        bar->match_case()->setChecked(true);
+        window.shell->action(QStringLiteral("find.next"))->trigger();
+        QCOMPARE(selection_start(*window.editor), 3L);
+        window.shell->action(QStringLiteral("find.next"))->trigger();
+        QCOMPARE(selection_start(*window.editor), 9L);
+        window.shell->action(QStringLiteral("find.next"))->trigger(); // round the end
+        QCOMPARE(selection_start(*window.editor), 3L);
+        window.shell->action(QStringLiteral("find.previous"))->trigger();
+        QCOMPARE(selection_start(*window.editor), 9L);
+
+        window.shell->action(QStringLiteral("find.replace"))->trigger();
+        bar->replace_field()->setText(QStringLiteral("xyz"));
+        QCOMPARE(bar->replace_all(), 2);
+        QCOMPARE(test::text_of(*window.editor), std::string("Ab xyz AB xyz"));
+        window.editor->undo(); // one step
+        QCOMPARE(test::text_of(*window.editor), std::string("Ab ab AB ab"));
+        bar->find_field()->setText(QStringLiteral("nothing"));
+        QVERIFY(!bar->find_next());
+        QVERIFY(!bar->note()->text().isEmpty());
+        QTest::keyClick(bar->find_field(), Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(test::text_of(*window.editor), std::string("Ab ab AB ab"));
+    }
+
+    // A large document keeps the modification events QScintilla turns into per-edit character
+    // counts out, and the highlighter still follows its edits.
+    void a_large_document_drops_the_costly_events()
+    {
+        ShellWindow window;
+        std::string text;
+        while (text.size() < std::size_t(ui::CodeEditor::large_document_bytes))
+            text += "draw_text(x, y, 'a');\n";
+        test::set_text(*window.editor, text);
+        QVERIFY(window.editor->is_large_document());
+        QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETMODEVENTMASK),
+                 long(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
+        window.shell->file_command(0);
+        QVERIFY(!window.editor->is_large_document());
+        QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETMODEVENTMASK),
+                 long(Sci::SC_MODEVENTMASKALL));
+    }
+};
+
+QTEST_MAIN(EditorShellTest)
+#include "editor_shell_test.moc"
