@@ -1,0 +1,112 @@
+// The main1 and main2 pages as a user meets them: every tile opens its own dialog with its
+// defaults, and the choice fields that open their menu on editing still write the chosen entry.
+
+#include "actions/catalog.h"
+#include "actions/emit.h"
+#include "modal.h"
+#include "ui/actiondialog.h"
+#include "ui/codeeditor.h"
+#include "ui/events.h"
+#include "ui/mainwindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+using namespace tessavo;
+
+class PalettesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void every_tile_opens_its_dialog_with_defaults_data();
+    void every_tile_opens_its_dialog_with_defaults();
+    void choice_typed_over_after_its_menu_opened_keeps_the_entry();
+};
+
+void PalettesTest::every_tile_opens_its_dialog_with_defaults_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("main1") << 1;
+    QTest::newRow("main2") << 2;
+}
+
+void PalettesTest::every_tile_opens_its_dialog_with_defaults()
+{
+    QFETCH(int, tab);
+    ui::MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.tabs()->setCurrentIndex(tab);
+    QCOMPARE(window.events()->current_page(), tab);
+
+    const actions::Page &page = actions::all_pages().at(tab);
+    int tiles = 0;
+    for (const actions::Action &action : actions::all_actions()) {
+        if (actions::page_of(action.id) != &page)
+            continue;
+        ++tiles;
+        QAction *tile = window.findChild<QAction *>(QStringLiteral("action.%1").arg(action.id));
+        QVERIFY2(tile, qPrintable(QStringLiteral("no tile for %1").arg(action.id)));
+        QCOMPARE(tile->toolTip(), QString::fromStdString(action.name));
+        QVERIFY2(!tile->icon().isNull(), "every tile shows its picture");
+        if (action.kind == actions::Kind::Direct)
+            continue;
+
+        QString title;
+        QStringList shown, expected;
+        const actions::Values defaults = actions::default_values(action);
+        for (std::size_t i = 0; i < action.fields.size(); ++i)
+            if (action.fields[i].kind == actions::FieldKind::Text ||
+                action.fields[i].kind == actions::FieldKind::Choice)
+                expected << QString::fromStdString(defaults.fields[i].text);
+        test::when_modal([&](QWidget *dialog) {
+            title = dialog->windowTitle();
+            for (std::size_t i = 0; i < action.fields.size(); ++i)
+                if (auto *edit =
+                        dialog->findChild<QLineEdit *>(QStringLiteral("field%1").arg(i + 1)))
+                    shown << edit->text();
+            dialog->findChild<QAbstractButton *>(QStringLiteral("cancel"))->click();
+        });
+        tile->trigger();
+        QCOMPARE(title, QString::fromStdString(action.name));
+        QCOMPARE(shown, expected);
+    }
+    QCOMPARE(tiles, tab == 1 ? 18 : 22);
+    QVERIFY2(window.code_editor()->text().isEmpty(), "Cancel inserted nothing");
+}
+
+void PalettesTest::choice_typed_over_after_its_menu_opened_keeps_the_entry()
+{
+    const actions::Action &play = *actions::find_action("Play Sound");
+    ui::ActionDialog dialog(play);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *loop = dialog.findChild<QLineEdit *>(QStringLiteral("field2"));
+    QVERIFY(loop);
+
+    test::when_popup([](QMenu *menu) {
+        menu->actions().at(1)->trigger(); // "true"
+        menu->close();
+    });
+    QTest::mouseClick(dialog.findChild<QAbstractButton *>(QStringLiteral("choice2")),
+                      Qt::LeftButton);
+    QCOMPARE(loop->text(), QStringLiteral("true"));
+
+    // Editing this field opens its menu again; dismissing it keeps the typed text on screen
+    // but the output follows the chosen entry.
+    bool menu_opened = false;
+    test::when_popup([&](QMenu *menu) {
+        menu_opened = true;
+        menu->close();
+    });
+    loop->setFocus();
+    QTest::keyClick(loop, Qt::Key_Backspace);
+    QTRY_VERIFY(menu_opened);
+    QCOMPARE(actions::emit_gml(play, dialog.values()), std::string("sound_loop(No sound);\n"));
+}
+
+QTEST_MAIN(PalettesTest)
+#include "palettes_test.moc"
