@@ -9,31 +9,13 @@ using namespace tessavo::actions::testing;
 
 namespace {
 
-class Objects : public ::testing::TestWithParam<EmitCase>
-{
-};
-class Sprites : public ::testing::TestWithParam<EmitCase>
-{
-};
-class SoundsAndRooms : public ::testing::TestWithParam<EmitCase>
-{
-};
-
-TEST_P(Objects, Emits)
-{
-    EXPECT_EQ(emitted(GetParam()), GetParam().expected);
-}
-TEST_P(Sprites, Emits)
-{
-    EXPECT_EQ(emitted(GetParam()), GetParam().expected);
-}
-TEST_P(SoundsAndRooms, Emits)
+TEST_P(EmitTable, Emits)
 {
     EXPECT_EQ(emitted(GetParam()), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Main1, Objects,
+    Objects, EmitTable,
     ::testing::Values(
         EmitCase{"create instance defaults keep the placeholder",
                  100,
@@ -99,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_name);
 
 INSTANTIATE_TEST_SUITE_P(
-    Main1, Sprites,
+    Sprites, EmitTable,
     ::testing::Values(
         EmitCase{"change sprite defaults",
                  106,
@@ -161,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_name);
 
 INSTANTIATE_TEST_SUITE_P(
-    Main1, SoundsAndRooms,
+    SoundsAndRooms, EmitTable,
     ::testing::Values(
         EmitCase{"play sound", 109, {type("sound", "snd_jump")}, "sound_play(snd_jump);\n"},
         EmitCase{"play sound looping",

@@ -9,31 +9,8 @@ using namespace tessavo::actions::testing;
 
 namespace {
 
-class Timing : public ::testing::TestWithParam<EmitCase>
-{
-};
-class Messages : public ::testing::TestWithParam<EmitCase>
-{
-};
-class GameAndResources : public ::testing::TestWithParam<EmitCase>
-{
-};
-
-TEST_P(Timing, Emits)
-{
-    EXPECT_EQ(emitted(GetParam()), GetParam().expected);
-}
-TEST_P(Messages, Emits)
-{
-    EXPECT_EQ(emitted(GetParam()), GetParam().expected);
-}
-TEST_P(GameAndResources, Emits)
-{
-    EXPECT_EQ(emitted(GetParam()), GetParam().expected);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Main2, Timing,
+    Timing, EmitTable,
     ::testing::Values(
         EmitCase{"set alarm defaults", 200, {}, "alarm[0] = 0;\n"},
         EmitCase{"set alarm 2",
@@ -99,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_name);
 
 INSTANTIATE_TEST_SUITE_P(
-    Main2, Messages,
+    Messages, EmitTable,
     ::testing::Values(EmitCase{"display message",
                                208,
                                {type("message", "Well done!")},
@@ -169,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_name);
 
 INSTANTIATE_TEST_SUITE_P(
-    Main2, GameAndResources,
+    GameAndResources, EmitTable,
     ::testing::Values(
         EmitCase{"restart game inserts at once", 215, {}, "game_restart();\n"},
         EmitCase{"end game inserts at once", 216, {}, "game_end();\n"},

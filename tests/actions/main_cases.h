@@ -141,4 +141,9 @@ inline std::string page_summary(int base_id)
     return out;
 }
 
+// One parameterised suite for every table row; each palette file instantiates it with its rows.
+class EmitTable : public ::testing::TestWithParam<EmitCase>
+{
+};
+
 } // namespace tessavo::actions::testing
