@@ -163,11 +163,11 @@ void CodeEditor::set_large_document(bool large)
     // SC_PERFORMED_USER and the INSERT/DELETETEXT bits keeps the others out.
     send(SCI_SETMODEVENTMASK,
          large ? (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE) : SC_MODEVENTMASKALL);
-    if (QAccessible::isActive()) {
-        // Make Qt ask the factories again: the interface depends on the document's size.
-        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-    }
+    // Make Qt ask the factories again: the interface depends on the document's size. Qt creates
+    // one whether or not assistive technology listens (any focus change does), and QScintilla's
+    // counts characters from the start of the text on every caret move.
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
 void CodeEditor::insert_at_caret(const std::string &utf8)

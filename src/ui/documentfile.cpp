@@ -33,7 +33,7 @@ QString too_big_reason()
         .arg(max_document_bytes >> 20);
 }
 
-constexpr qint64 chunk_bytes = 1 << 20;
+constexpr qint64 chunk_bytes = 256 << 10;
 
 // One pass over the device with one encoding. `retry` is set when the bytes are not UTF-8.
 FileResult read_pass(CodeEditor &editor, QIODevice &device, qint64 size, TextEncoding encoding,

@@ -140,8 +140,9 @@ void GmlLexer::document_replaced()
     dirty_last_ = 0;
     styled_until_ = 0;
     paper_lines_.clear();
+    stale_.clear();
     pending_insert_ = {-1, 0};
-    expected_lines_ = editor() ? int(send(Sci::SCI_GETLINECOUNT)) : 1;
+    states_.reset(editor() ? std::size_t(send(Sci::SCI_GETLINECOUNT)) : 1, gml::DOCUMENT_START);
 }
 
 long GmlLexer::take_lexed_line_count()
@@ -162,7 +163,8 @@ void GmlLexer::resolve_pending_insert()
     pending_insert_ = {-1, 0};
     const int line = int(send(Sci::SCI_LINEFROMPOSITION, position));
     const int added = int(send(Sci::SCI_LINEFROMPOSITION, position + length)) - line;
-    expected_lines_ += added;
+    if (std::size_t(line) < states_.size())
+        states_.insert(std::size_t(line) + 1, std::size_t(added), gml::DOCUMENT_START);
     auto shift = [&](int &l) {
         if (l > line)
             l += added;
@@ -180,6 +182,7 @@ void GmlLexer::resolve_pending_insert()
         styled_until_ += added;
     for (int &l : paper_lines_)
         shift(l);
+    stale_.lines_inserted(line, added);
 }
 
 void GmlLexer::note_deletion(int position, int length)
@@ -187,7 +190,8 @@ void GmlLexer::note_deletion(int position, int length)
     const int first = int(send(Sci::SCI_LINEFROMPOSITION, position));
     const int last = int(send(Sci::SCI_LINEFROMPOSITION, position + length));
     const int removed = last - first;
-    expected_lines_ -= removed;
+    if (std::size_t(last) < states_.size())
+        states_.erase(std::size_t(first) + 1, std::size_t(removed));
     // Lines first..last become line `first`; the lines after move up.
     auto shift = [&](int &l) {
         if (l > last)
@@ -209,6 +213,7 @@ void GmlLexer::note_deletion(int position, int length)
         styled_until_ = first + 1;
     for (int &l : paper_lines_)
         shift(l);
+    stale_.lines_joined(first, last);
     std::sort(paper_lines_.begin(), paper_lines_.end());
     paper_lines_.erase(std::unique(paper_lines_.begin(), paper_lines_.end()), paper_lines_.end());
 }
@@ -225,6 +230,7 @@ void GmlLexer::note_modification(int position, int type, const char *, int lengt
 void GmlLexer::note_caret_moved()
 {
     resolve_pending_insert();
+    refresh_visible();
     sync_cursor_paper();
 }
 
@@ -234,7 +240,7 @@ void GmlLexer::styleText(int start, int end)
         return;
     resolve_pending_insert();
     const int line_count = int(send(Sci::SCI_GETLINECOUNT));
-    if (line_count != expected_lines_) {
+    if (std::size_t(line_count) != states_.size()) {
         // An edit changed the lines in a way not followed (a CR and an LF joined or parted):
         // trust nothing and restyle from the top.
         document_replaced();
@@ -248,8 +254,13 @@ void GmlLexer::styleText(int start, int end)
     int last = end > start ? int(send(Sci::SCI_LINEFROMPOSITION, end - 1)) : first;
     if (last == line_count - 2 && send(Sci::SCI_POSITIONFROMLINE, line_count - 1) == length)
         last = line_count - 1;
+    // A long run (the end of the text shown after an edit at its top) writes styles only for the
+    // lines near the end, which are about to be shown; before them it keeps the states right and
+    // leaves the styles to when the lines come into view.
+    const int keep = int(send(Sci::SCI_LINESONSCREEN)) + 200;
+    const int defer_until = last - first > keep + 2000 ? last - keep : first;
     bool next_is_stale = false;
-    const int reached = style_lines(first, last, next_is_stale);
+    const int reached = style_lines(first, last, defer_until, next_is_stale);
 
     styled_until_ = std::max(styled_until_, reached);
     if (dirty_first_ <= dirty_last_) {
@@ -266,10 +277,11 @@ void GmlLexer::styleText(int start, int end)
             dirty_last_ = reached;
         dirty_first_ = reached;
     }
+    refresh_visible();
     sync_cursor_paper();
 }
 
-int GmlLexer::style_lines(int first, int last, bool &next_is_stale)
+int GmlLexer::style_lines(int first, int last, int defer_until, bool &next_is_stale)
 {
     next_is_stale = false;
     const int line_count = int(send(Sci::SCI_GETLINECOUNT));
@@ -281,16 +293,18 @@ int GmlLexer::style_lines(int first, int last, bool &next_is_stale)
 
     int line = first;
     int position = line_start(first);
-    auto state =
-        first > 0 ? gml::LineState(send(Sci::SCI_GETLINESTATE, first - 1)) : gml::DOCUMENT_START;
+    auto state = first > 0 ? states_.get(std::size_t(first - 1)) : gml::DOCUMENT_START;
     while (line <= last && line < line_count) {
-        // One batch: whole lines from `line`, about batch_bytes of them, at least one.
-        int batch_last = last;
-        if (line_start(last + 1) - position > batch_bytes) {
+        // One batch: whole lines from `line`, about batch_bytes of them, at least one, either
+        // all before `defer_until` (states only) or all after it.
+        const bool write = line >= defer_until;
+        int batch_last = write ? last : defer_until - 1;
+        if (line_start(batch_last + 1) - position > batch_bytes) {
             batch_last = int(send(Sci::SCI_LINEFROMPOSITION, position + batch_bytes));
             if (batch_last > line && line_start(batch_last + 1) - position > batch_bytes)
                 --batch_last;
         }
+        const int batch_first = line;
         const int batch_end = line_start(batch_last + 1);
         const int batch_length = batch_end - position;
         const char *text =
@@ -315,23 +329,26 @@ int GmlLexer::style_lines(int first, int last, bool &next_is_stale)
             const gml::LineResult result = gml::lex_line(
                 std::string_view(text + offset, std::size_t(eol - offset)), state, styles + offset);
             ++lexed_lines_;
-            gml::Style eol_style = gml::INK_NORMAL;
-            if (line == caret_line) {
-                const int paper_end = result.paper_break < 0 ? eol : offset + result.paper_break;
-                for (int i = offset; i < paper_end; ++i)
-                    styles[i] = gml::Style(theme::cursor_paper_style(styles[i]));
-                if (result.paper_break < 0)
-                    eol_style = gml::Style(theme::cursor_paper_style(gml::INK_NORMAL));
+            if (write) {
+                gml::Style eol_style = gml::INK_NORMAL;
+                if (line == caret_line) {
+                    const int paper_end =
+                        result.paper_break < 0 ? eol : offset + result.paper_break;
+                    for (int i = offset; i < paper_end; ++i)
+                        styles[i] = gml::Style(theme::cursor_paper_style(styles[i]));
+                    if (result.paper_break < 0)
+                        eol_style = gml::Style(theme::cursor_paper_style(gml::INK_NORMAL));
+                }
+                std::fill(styles + eol, styles + next, eol_style);
+                if (!paper_lines_.empty())
+                    paper_lines_.erase(std::remove(paper_lines_.begin(), paper_lines_.end(), line),
+                                       paper_lines_.end());
+                if (line == caret_line)
+                    paper_lines_.push_back(line);
             }
-            std::fill(styles + eol, styles + next, eol_style);
-            paper_lines_.erase(std::remove(paper_lines_.begin(), paper_lines_.end(), line),
-                               paper_lines_.end());
-            if (line == caret_line)
-                paper_lines_.push_back(line);
 
-            const auto previous = gml::LineState(send(Sci::SCI_GETLINESTATE, line));
-            if (previous != result.end_state)
-                send(Sci::SCI_SETLINESTATE, line, long(result.end_state));
+            const gml::LineState previous = states_.get(std::size_t(line));
+            states_.set(std::size_t(line), result.end_state);
             state = result.end_state;
             const bool clean =
                 dirty_first_ > dirty_last_ || line > dirty_last_ || line < dirty_first_;
@@ -348,86 +365,132 @@ int GmlLexer::style_lines(int first, int last, bool &next_is_stale)
                 break;
             }
         }
-        send(Sci::SCI_STARTSTYLING, position, 0);
-        send(Sci::SCI_SETSTYLINGEX, offset, reinterpret_cast<long>(styles));
+        if (write) {
+            send(Sci::SCI_STARTSTYLING, position, 0);
+            send(Sci::SCI_SETSTYLINGEX, offset, reinterpret_cast<long>(styles));
+            stale_.remove(batch_first, line);
+        } else {
+            // Far from what is shown: the states are right now, the styles follow when the
+            // lines come into view.
+            stale_.add(batch_first, line);
+        }
         position += offset;
         if (stop) {
             next_is_stale = false;
             line = styled_until_;
             position = line_start(line);
             send(Sci::SCI_STARTSTYLING, position, 0);
-            state = gml::LineState(send(Sci::SCI_GETLINESTATE, line - 1));
+            state = states_.get(std::size_t(line - 1));
         }
     }
     return line;
 }
 
-void GmlLexer::restyle_line(int line, bool cursor_paper)
+// Lexes lines [first, end) again from their stored start states and writes their styles, the
+// caret's line on the cursor paper. Their text and states are unchanged (they are styled lines),
+// so the end of the styled text stays where it was.
+void GmlLexer::restyle_range(int first, int end)
 {
-    const int start = int(send(Sci::SCI_POSITIONFROMLINE, line));
-    const int eol = int(send(Sci::SCI_GETLINEENDPOSITION, line));
-    const int line_count = int(send(Sci::SCI_GETLINECOUNT));
-    const int next = line + 1 < line_count ? int(send(Sci::SCI_POSITIONFROMLINE, line + 1))
-                                           : int(send(Sci::SCI_GETLENGTH));
-    const char *text =
-        reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, start, next - start));
-    if (!text && next > start)
+    if (first >= end)
         return;
-    styles_.resize(std::size_t(next - start));
+    const int line_count = int(send(Sci::SCI_GETLINECOUNT));
+    const int caret_line = int(send(Sci::SCI_LINEFROMPOSITION, send(Sci::SCI_GETCURRENTPOS)));
+    auto line_start = [&](int line) {
+        return line >= line_count ? int(send(Sci::SCI_GETLENGTH))
+                                  : int(send(Sci::SCI_POSITIONFROMLINE, line));
+    };
+    const int start = line_start(first);
+    const int stop = line_start(end);
+    const char *text =
+        reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, start, stop - start));
+    if (!text && stop > start)
+        return;
+    styles_.resize(std::size_t(stop - start));
     auto *styles = styles_.data();
-    const auto state =
-        line > 0 ? gml::LineState(send(Sci::SCI_GETLINESTATE, line - 1)) : gml::DOCUMENT_START;
-    const gml::LineResult result =
-        gml::lex_line(std::string_view(text, std::size_t(eol - start)), state, styles);
-    gml::Style eol_style = gml::INK_NORMAL;
-    if (cursor_paper) {
-        const int paper_end = result.paper_break < 0 ? eol - start : result.paper_break;
-        for (int i = 0; i < paper_end; ++i)
-            styles[i] = gml::Style(theme::cursor_paper_style(styles[i]));
-        if (result.paper_break < 0)
-            eol_style = gml::Style(theme::cursor_paper_style(gml::INK_NORMAL));
+    auto state = first > 0 ? states_.get(std::size_t(first - 1)) : gml::DOCUMENT_START;
+    int offset = 0;
+    for (int line = first; line < end; ++line) {
+        int eol = offset;
+        while (eol < stop - start && text[eol] != '\n' && text[eol] != '\r')
+            ++eol;
+        int next = eol;
+        if (next < stop - start)
+            next +=
+                (text[next] == '\r' && next + 1 < stop - start && text[next + 1] == '\n') ? 2 : 1;
+        const gml::LineResult result = gml::lex_line(
+            std::string_view(text + offset, std::size_t(eol - offset)), state, styles + offset);
+        state = result.end_state;
+        gml::Style eol_style = gml::INK_NORMAL;
+        if (line == caret_line) {
+            const int paper_end = result.paper_break < 0 ? eol : offset + result.paper_break;
+            for (int i = offset; i < paper_end; ++i)
+                styles[i] = gml::Style(theme::cursor_paper_style(styles[i]));
+            if (result.paper_break < 0)
+                eol_style = gml::Style(theme::cursor_paper_style(gml::INK_NORMAL));
+        }
+        std::fill(styles + eol, styles + next, eol_style);
+        offset = next;
     }
-    std::fill(styles + (eol - start), styles + (next - start), eol_style);
-
-    // Only the paper changes: put the end of the styled text back where it was.
     const long end_styled = send(Sci::SCI_GETENDSTYLED);
     send(Sci::SCI_STARTSTYLING, start, 0);
-    send(Sci::SCI_SETSTYLINGEX, next - start, reinterpret_cast<long>(styles));
-    if (end_styled > next)
+    send(Sci::SCI_SETSTYLINGEX, stop - start, reinterpret_cast<long>(styles));
+    if (end_styled > stop)
         send(Sci::SCI_STARTSTYLING, end_styled, 0);
+    stale_.remove(first, end);
+    paper_lines_.erase(std::remove_if(paper_lines_.begin(), paper_lines_.end(),
+                                      [&](int l) { return l >= first && l < end; }),
+                       paper_lines_.end());
+    if (caret_line >= first && caret_line < end)
+        paper_lines_.push_back(caret_line);
+}
+
+int GmlLexer::styled_line_count() const
+{
+    const long end_styled = send(Sci::SCI_GETENDSTYLED);
+    return end_styled >= send(Sci::SCI_GETLENGTH)
+               ? int(send(Sci::SCI_GETLINECOUNT))
+               : int(send(Sci::SCI_LINEFROMPOSITION, end_styled));
+}
+
+void GmlLexer::refresh_stale(int first, int end)
+{
+    if (stale_.empty() || !editor())
+        return;
+    end = std::min(end, styled_line_count());
+    const std::vector<LineRanges::Range> ranges = stale_.ranges();
+    for (const LineRanges::Range &range : ranges)
+        restyle_range(std::max(first, range.first), std::min(end, range.second));
+}
+
+void GmlLexer::refresh_visible()
+{
+    if (stale_.empty() || !editor())
+        return;
+    const int top = int(send(Sci::SCI_DOCLINEFROMVISIBLE, send(Sci::SCI_GETFIRSTVISIBLELINE)));
+    refresh_stale(top, top + int(send(Sci::SCI_LINESONSCREEN)) + 2);
 }
 
 // Exactly the caret's line carries the cursor-line paper, among the lines already styled; a line
 // not styled yet gets its paper when it is.
 void GmlLexer::sync_cursor_paper()
 {
-    QsciScintilla *ed = editor();
-    if (!ed)
+    if (!editor())
         return;
     const int caret_line = int(send(Sci::SCI_LINEFROMPOSITION, send(Sci::SCI_GETCURRENTPOS)));
-    // Lines below this one are styled completely.
-    const long end_styled = send(Sci::SCI_GETENDSTYLED);
-    const int styled_lines = end_styled >= send(Sci::SCI_GETLENGTH)
-                                 ? int(send(Sci::SCI_GETLINECOUNT))
-                                 : int(send(Sci::SCI_LINEFROMPOSITION, end_styled));
     if (paper_lines_.size() == 1 && paper_lines_.front() == caret_line)
         return;
-    bool caret_painted = false;
-    for (auto it = paper_lines_.begin(); it != paper_lines_.end();) {
-        if (*it == caret_line) {
-            caret_painted = true;
-            ++it;
-        } else if (*it < styled_lines) {
-            restyle_line(*it, false);
-            it = paper_lines_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (!caret_painted && caret_line < styled_lines) {
-        restyle_line(caret_line, true);
-        paper_lines_.push_back(caret_line);
-    }
+    const int styled_lines = styled_line_count();
+    std::vector<int> wrong;
+    for (int line : paper_lines_)
+        if (line != caret_line && line < styled_lines)
+            wrong.push_back(line);
+    // restyle_range() keeps paper_lines_ up to date.
+    for (int line : wrong)
+        restyle_range(line, line + 1);
+    const bool painted =
+        std::find(paper_lines_.begin(), paper_lines_.end(), caret_line) != paper_lines_.end();
+    if (!painted && caret_line < styled_lines)
+        restyle_range(caret_line, caret_line + 1);
 }
 
 } // namespace tessavo::ui

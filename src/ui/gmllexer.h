@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gml/lexer.h"
+#include "linestates.h"
 
 #include <Qsci/qscilexercustom.h>
 
@@ -45,6 +46,12 @@ public:
 
     // How many lines styleText() lexed since the last call (for tests and benchmarks).
     long take_lexed_line_count();
+    // Writes the styles of the stale lines among [first, end): lines whose states are known but
+    // whose styles were left for when they are shown. The editor calls it for lines it reads
+    // styles of; lines that come into view are refreshed by the lexer itself.
+    void refresh_stale(int first, int end);
+    // The state line `line` ends in, as last lexed (meaningful for styled lines only).
+    gml::LineState end_state(int line) const { return states_.get(std::size_t(line)); }
 
 private:
     void note_modification(int position, int type, const char *text, int length);
@@ -55,8 +62,12 @@ private:
     // Styles lines [first, last] (inclusive), skipping what is still right; returns the line
     // after the last one styled. `next_is_stale`: the line after it was styled from an end state
     // that has changed (or may have: the last line styled had been edited).
-    int style_lines(int first, int last, bool &next_is_stale);
-    void restyle_line(int line, bool cursor_paper);
+    // Lines before `defer_until` get their states only (and join stale_).
+    int style_lines(int first, int last, int defer_until, bool &next_is_stale);
+    void restyle_range(int first, int end);
+    // Lines below this one are styled completely (possibly stale).
+    int styled_line_count() const;
+    void refresh_visible();
     long send(unsigned int message, unsigned long wparam = 0, long lparam = 0) const;
 
     bool color_coding_ = true;
@@ -72,15 +83,18 @@ private:
     // The lines whose styles may carry the cursor-line paper: the caret's line, and for a moment
     // a line the caret left while it was not styled.
     std::vector<int> paper_lines_;
+    // Styled lines whose states are right but whose styles are not written yet.
+    LineRanges stale_;
     // An insertion announced but not yet looked at (position -1: none).
     struct PendingInsert
     {
         int position;
         int length;
     } pending_insert_{-1, 0};
-    // The number of lines the document should have after the edits seen; a mismatch means an
-    // edit was not understood, and then nothing styled earlier is trusted.
-    int expected_lines_ = 1;
+    // Each line's end state. It follows the edits line for line, so its size is the number of
+    // lines the document should have; a mismatch means an edit was not understood, and then
+    // nothing styled earlier is trusted.
+    LineStates states_;
 
     long lexed_lines_ = 0;
     std::vector<gml::Style> styles_;

@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,10 +108,43 @@ std::vector<int> shown_styles(CodeEditor &editor)
 
 // Compares the editor's styles (all of them styled now) with a fresh styling; names the first
 // differing byte.
+// Compares the styles of lines [first, end) with a fresh styling.
+void verify_lines(CodeEditor &editor, long first, long end, const char *when)
+{
+    const std::string text = text_of(editor);
+    const long caret_line = editor.SendScintilla(Sci::SCI_LINEFROMPOSITION,
+                                                 editor.SendScintilla(Sci::SCI_GETCURRENTPOS));
+    const std::vector<int> expected = fresh_styles(text, caret_line);
+    const long from = editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, first);
+    const long to = editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, end);
+    for (long i = from; i < to; ++i)
+        QVERIFY2(editor.SendScintilla(Sci::SCI_GETSTYLEAT, i) == expected[std::size_t(i)],
+                 qPrintable(QStringLiteral("%1: byte %2 (line %3) differs from a fresh styling")
+                                .arg(QString::fromLatin1(when))
+                                .arg(i)
+                                .arg(editor.SendScintilla(Sci::SCI_LINEFROMPOSITION, i))));
+}
+
+// Whether the styles of a line differ from a fresh styling.
+bool line_is_stale(CodeEditor &editor, long line)
+{
+    const long caret_line = editor.SendScintilla(Sci::SCI_LINEFROMPOSITION,
+                                                 editor.SendScintilla(Sci::SCI_GETCURRENTPOS));
+    const std::vector<int> expected = fresh_styles(text_of(editor), caret_line);
+    const long from = editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+    const long to = editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, line + 1);
+    for (long i = from; i < to; ++i)
+        if (editor.SendScintilla(Sci::SCI_GETSTYLEAT, i) != expected[std::size_t(i)])
+            return true;
+    return false;
+}
+
 void verify_matches_fresh(CodeEditor &editor, const char *when)
 {
     paint(editor);
     style_to(editor, editor.length_bytes());
+    // As if every line were scrolled into view.
+    editor.gml_lexer()->refresh_stale(0, INT_MAX);
     const std::string text = text_of(editor);
     const long caret_line = editor.SendScintilla(Sci::SCI_LINEFROMPOSITION,
                                                  editor.SendScintilla(Sci::SCI_GETCURRENTPOS));
@@ -133,7 +167,7 @@ void verify_matches_fresh(CodeEditor &editor, const char *when)
         }
     }
     for (std::size_t line = 0; line < states.size(); ++line)
-        QVERIFY2(gml::LineState(editor.SendScintilla(Sci::SCI_GETLINESTATE, line)) == states[line],
+        QVERIFY2(editor.gml_lexer()->end_state(int(line)) == states[line],
                  qPrintable(QStringLiteral("%1: stored end state of line %2 (of %3) is stale")
                                 .arg(QString::fromLatin1(when))
                                 .arg(line)
@@ -191,36 +225,42 @@ private slots:
     void incremental_restyle_equals_full_restyle_data()
     {
         QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<int>("pieces");
         for (unsigned seed = 1; seed <= 24; ++seed)
-            QTest::addRow("seed %u", seed) << seed;
+            QTest::addRow("seed %u", seed) << seed << 60;
+        // Long enough for the far lines to be left for when they are shown.
+        for (unsigned seed = 101; seed <= 104; ++seed)
+            QTest::addRow("seed %u, long", seed) << seed << 6000;
     }
     void incremental_restyle_equals_full_restyle()
     {
         QFETCH(unsigned, seed);
+        QFETCH(int, pieces);
+        const int piece_count = pieces;
         std::mt19937 random(seed);
-        const std::vector<std::string> pieces = {"/*",
-                                                 "*/",
-                                                 "{",
-                                                 "}",
-                                                 "(",
-                                                 ")",
-                                                 "[",
-                                                 "]",
-                                                 "\n",
-                                                 "\n\n",
-                                                 "'",
-                                                 "\"",
-                                                 "//",
-                                                 "if ",
-                                                 "x",
-                                                 "draw_text(x, y, 1);\n",
-                                                 "{\n    a = b;\n}\n",
-                                                 "$9",
-                                                 " ",
-                                                 "/* long\ncomment\n*/"};
+        const std::vector<std::string> snippets = {"/*",
+                                                   "*/",
+                                                   "{",
+                                                   "}",
+                                                   "(",
+                                                   ")",
+                                                   "[",
+                                                   "]",
+                                                   "\n",
+                                                   "\n\n",
+                                                   "'",
+                                                   "\"",
+                                                   "//",
+                                                   "if ",
+                                                   "x",
+                                                   "draw_text(x, y, 1);\n",
+                                                   "{\n    a = b;\n}\n",
+                                                   "$9",
+                                                   " ",
+                                                   "/* long\ncomment\n*/"};
         std::string text;
-        for (int i = 0; i < 60; ++i)
-            text += pieces[random() % pieces.size()];
+        for (int i = 0; i < piece_count; ++i)
+            text += snippets[random() % snippets.size()];
         CodeEditor editor;
         load(editor, text);
         style_to(editor, editor.length_bytes());
@@ -230,7 +270,7 @@ private slots:
             if (action < 5) {
                 const long at = long(random() % (length + 1));
                 editor.SendScintilla(Sci::SCI_GOTOPOS, at);
-                const std::string piece = pieces[random() % pieces.size()];
+                const std::string piece = snippets[random() % snippets.size()];
                 editor.SendScintilla(Sci::SCI_INSERTTEXT, at, piece.c_str());
             } else if (action < 7 && length > 0) {
                 const long at = long(random() % length);
@@ -279,6 +319,33 @@ private slots:
 
     // A CR LF pair split or joined by an edit changes the lines in a way the highlighter does not
     // follow edit by edit; it must notice and still end up right.
+    // After "/*" at the top, the jump to the end styles the lines shown there; the lines between
+    // get their styles when they come into view.
+    void far_lines_are_styled_when_they_come_into_view()
+    {
+        std::string text;
+        for (int i = 0; i < 30000; ++i)
+            text += "x = f(a); // c\n";
+        CodeEditor editor;
+        load(editor, text);
+        paint(editor);
+        editor.SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "/*");
+        editor.SendScintilla(Sci::SCI_DOCUMENTEND);
+        paint(editor);
+        const long top = editor.SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+        verify_lines(editor, top, top + editor.SendScintilla(Sci::SCI_LINESONSCREEN),
+                     "the end of the text");
+        QVERIFY2(line_is_stale(editor, 15000), "the lines far from the view are left for later");
+        editor.SendScintilla(Sci::SCI_GOTOLINE, 15000);
+        paint(editor);
+        const long middle = editor.SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+        QVERIFY(middle > 14000 && middle <= 15000);
+        verify_lines(editor, middle, middle + editor.SendScintilla(Sci::SCI_LINESONSCREEN),
+                     "the middle, scrolled into view");
+        editor.SendScintilla(Sci::SCI_INSERTTEXT, 5UL, "*/");
+        verify_matches_fresh(editor, "after closing the comment again");
+    }
+
     void carriage_returns_in_edits_are_survived()
     {
         CodeEditor editor;

@@ -1,0 +1,303 @@
+// Timings of the GML editor in the real main window on generated GML files of 1, 10 and 50 MB:
+// open until the first coloured screen is painted, keystrokes anywhere (painted), the jump to the
+// end after an edit at the top, peak memory, start-up. Prints min / median / max in ms.
+//
+//   editor_bench --write-corpus DIR [--sizes 1,10,50]   writes DIR/corpus-<N>mb.gml
+//   editor_bench --timings DIR [--sizes ...] [--repeat N] [--keys N]
+//   editor_bench --memory FILE        peak memory of opening FILE in a fresh program
+//   editor_bench --startup            the empty program until its window is painted
+//
+// Run it through bench/editor/run.sh, under Xvfb (or QT_QPA_PLATFORM=offscreen).
+
+#include "corpus.h"
+#include "ui/codeeditor.h"
+#include "ui/editorshell.h"
+#include "ui/filecommands.h"
+#include "ui/gmllexer.h"
+#include "ui/mainwindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace tessavo;
+using Sci = QsciScintillaBase;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const auto program_start = Clock::now();
+
+double ms_since(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Figures
+{
+    std::vector<double> values;
+    void add(double ms) { values.push_back(ms); }
+    double median() const
+    {
+        std::vector<double> v = values;
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    }
+    void print(const char *what, const std::string &size) const
+    {
+        if (values.empty())
+            return;
+        const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+        const long over_16 =
+            std::count_if(values.begin(), values.end(), [](double v) { return v > 16.0; });
+        std::printf("%-44s %6s  n=%4zu  min %9.3f  median %9.3f  max %9.3f ms  (>16 ms: %ld)\n",
+                    what, size.c_str(), values.size(), *lo, median(), *hi, over_16);
+    }
+};
+
+long status_kb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, n, field) == 0)
+            return std::strtol(line.c_str() + n + 1, nullptr, 10);
+    return -1;
+}
+
+std::vector<int> parse_sizes(const char *text)
+{
+    std::vector<int> sizes;
+    for (const char *p = text; *p;) {
+        sizes.push_back(std::atoi(p));
+        while (*p && *p != ',')
+            ++p;
+        if (*p == ',')
+            ++p;
+    }
+    return sizes;
+}
+
+std::string corpus_path(const std::string &dir, int mb)
+{
+    return dir + "/corpus-" + std::to_string(mb) + "mb.gml";
+}
+
+struct Window
+{
+    ui::MainWindow window;
+    ui::CodeEditor *editor = window.code_editor();
+    int paints = 0;
+    Window()
+    {
+        QObject::connect(editor, &Sci::SCN_PAINTED, [this] { ++paints; });
+        window.show();
+        while (!window.windowHandle() || !window.windowHandle()->isExposed())
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        paint();
+    }
+    // Lets Qt paint what the editor asked to repaint, as the event loop would: only the parts
+    // that changed. Returns once the editor has painted.
+    void paint()
+    {
+        paints = 0;
+        for (int i = 0; i < 20 && paints == 0; ++i)
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (paints == 0)
+            editor->viewport()->repaint();
+    }
+    // Loads `path` as File > Open does, into an emptied editor (so nothing asks), and paints.
+    void open(const std::string &path)
+    {
+        if (!window.editor_shell()->files()->open_file(QString::fromStdString(path))) {
+            std::fprintf(stderr, "cannot open %s\n", path.c_str());
+            std::exit(1);
+        }
+        paint();
+    }
+    void clear()
+    {
+        editor->clear_document();
+        paint();
+    }
+    // One key typed at `position`, until the editor has painted it.
+    double type(long position, int key, const char *text)
+    {
+        editor->SendScintilla(Sci::SCI_GOTOPOS, position);
+        paint();
+        const auto start = Clock::now();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(editor, &release);
+        paint();
+        return ms_since(start);
+    }
+    double jump_to_end()
+    {
+        const auto start = Clock::now();
+        editor->SendScintilla(Sci::SCI_DOCUMENTEND);
+        paint();
+        return ms_since(start);
+    }
+    void undo_all()
+    {
+        while (editor->isUndoAvailable())
+            editor->undo();
+        editor->SendScintilla(Sci::SCI_DOCUMENTSTART);
+        paint();
+    }
+};
+
+int write_corpus(const std::string &dir, const std::vector<int> &sizes)
+{
+    for (int mb : sizes) {
+        const std::string text = bench::make_gml_corpus(std::size_t(mb) << 20);
+        std::ofstream(corpus_path(dir, mb), std::ios::binary) << text;
+    }
+    return 0;
+}
+
+int timings(const std::string &dir, const std::vector<int> &sizes, int repeat, int keys)
+{
+    Window w;
+    for (int mb : sizes) {
+        const std::string path = corpus_path(dir, mb);
+        const std::string size = std::to_string(mb) + " MB";
+
+        // Baseline: reading the file's bytes, nothing else.
+        Figures read_bytes, open_paint;
+        for (int i = 0; i < repeat; ++i) {
+            auto start = Clock::now();
+            QFile file(QString::fromStdString(path));
+            file.open(QIODevice::ReadOnly);
+            volatile auto n = file.readAll().size();
+            (void)n;
+            read_bytes.add(ms_since(start));
+            w.clear();
+            start = Clock::now();
+            w.open(path);
+            open_paint.add(ms_since(start));
+        }
+        read_bytes.print("baseline: read the file's bytes", size);
+        open_paint.print("open -> first coloured screen painted", size);
+
+        // Keystrokes: the first ones after loading, then anywhere, then at the top.
+        Figures first_top, first_end, anywhere, top_comment, top_brace, jump_brace, jump_comment;
+        std::mt19937 random{unsigned(mb)};
+        for (int i = 0; i < repeat; ++i) {
+            w.clear();
+            w.open(path);
+            first_top.add(w.type(0, Qt::Key_X, "x"));
+            first_end.add(w.type(w.editor->length_bytes(), Qt::Key_X, "x"));
+            w.undo_all();
+        }
+        // Typing as people do: a few keys at one place, then somewhere else. The first key at a
+        // new place moves Scintilla's gap (a memmove over the text between the places).
+        Figures first_at_place, next_at_place;
+        constexpr int burst = 10;
+        for (int i = 0; i < keys / burst; ++i) {
+            long position = long(random() % std::uint64_t(w.editor->length_bytes()));
+            for (int k = 0; k < burst; ++k) {
+                const double ms = w.type(position + k, Qt::Key_A, "a");
+                anywhere.add(ms);
+                (k == 0 ? first_at_place : next_at_place).add(ms);
+            }
+        }
+        w.undo_all();
+        for (int i = 0; i < repeat; ++i) {
+            top_brace.add(w.type(0, Qt::Key_BraceLeft, "{"));
+            jump_brace.add(w.jump_to_end());
+            w.undo_all();
+            top_comment.add(w.type(0, Qt::Key_Slash, "/"));
+            top_comment.add(w.type(1, Qt::Key_Asterisk, "*"));
+            jump_comment.add(w.jump_to_end());
+            w.undo_all();
+        }
+        first_top.print("first keystroke after loading, at the top", size);
+        first_end.print("first keystroke after loading, at the end", size);
+        anywhere.print("keystroke anywhere (10 keys at each place)", size);
+        first_at_place.print("  the first key at a new place", size);
+        next_at_place.print("  the next keys at that place", size);
+        top_brace.print("\"{\" at the top", size);
+        top_comment.print("\"/\" then \"*\" at the top", size);
+        jump_brace.print("jump to the end after \"{\" at the top", size);
+        jump_comment.print("jump to the end after \"/*\" at the top", size);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+int memory(const std::string &path)
+{
+    Window w;
+    const long empty_rss = status_kb("VmRSS:");
+    const long empty_peak = status_kb("VmHWM:");
+    const auto start = Clock::now();
+    w.open(path);
+    const double ms = ms_since(start);
+    const long peak = status_kb("VmHWM:");
+    const double file_mb = double(QFileInfo(QString::fromStdString(path)).size()) / (1 << 20);
+    std::printf("memory %6.1f MB file: empty program %.1f MB (peak %.1f); peak after open %.1f MB "
+                "= empty + %.2f x file (goal < 3); open %.0f ms\n",
+                file_mb, empty_rss / 1024.0, empty_peak / 1024.0, peak / 1024.0,
+                (peak - empty_rss) / 1024.0 / file_mb, ms);
+    return 0;
+}
+
+int startup()
+{
+    Window w;
+    std::printf("startup: program start -> first painted window %.1f ms\n",
+                ms_since(program_start));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    std::vector<int> sizes = {1, 10, 50};
+    int repeat = 5, keys = 200;
+    std::string mode, target;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto next = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
+        if (arg == "--sizes")
+            sizes = parse_sizes(next().c_str());
+        else if (arg == "--repeat")
+            repeat = std::atoi(next().c_str());
+        else if (arg == "--keys")
+            keys = std::atoi(next().c_str());
+        else if (arg == "--write-corpus" || arg == "--timings" || arg == "--memory") {
+            mode = arg;
+            target = next();
+        } else if (arg == "--startup")
+            mode = arg;
+    }
+    if (mode == "--write-corpus")
+        return write_corpus(target, sizes);
+    if (mode == "--timings")
+        return timings(target, sizes, repeat, keys);
+    if (mode == "--memory")
+        return memory(target);
+    if (mode == "--startup")
+        return startup();
+    std::fprintf(stderr, "usage: editor_bench --write-corpus DIR | --timings DIR | --memory FILE "
+                         "| --startup [--sizes 1,10,50] [--repeat N] [--keys N]\n");
+    return 2;
+}
