@@ -214,13 +214,16 @@ CodeEditor::NewDocument::NewDocument(CodeEditor &editor, std::size_t expected_si
         editor.send(SCI_CREATELOADER, static_cast<unsigned long>(room), SC_DOCUMENTOPTION_DEFAULT));
 }
 
-CodeEditor::NewDocument::~NewDocument()
+// Calls through SciLoader reach Scintilla's Document, which the sanitizer cannot see as one.
+#define TESSAVO_SCINTILLA_INTERFACE_CALL __attribute__((no_sanitize("vptr")))
+
+TESSAVO_SCINTILLA_INTERFACE_CALL CodeEditor::NewDocument::~NewDocument()
 {
     if (loader_)
         static_cast<SciLoader *>(loader_)->Release();
 }
 
-bool CodeEditor::NewDocument::append(std::string_view text)
+TESSAVO_SCINTILLA_INTERFACE_CALL bool CodeEditor::NewDocument::append(std::string_view text)
 {
     auto *loader = static_cast<SciLoader *>(loader_);
     if (!loader)
@@ -235,7 +238,7 @@ bool CodeEditor::NewDocument::append(std::string_view text)
     return true;
 }
 
-void CodeEditor::NewDocument::commit()
+TESSAVO_SCINTILLA_INTERFACE_CALL void CodeEditor::NewDocument::commit()
 {
     auto *loader = static_cast<SciLoader *>(loader_);
     if (!loader)
@@ -506,6 +509,9 @@ void CodeEditor::update_brace_match()
     const long length = length_bytes();
     const long from = forward ? at + 1 : std::max(0L, at - brace_search_bytes);
     const long to = forward ? std::min({length, end_styled, at + 1 + brace_search_bytes}) : at;
+    // The styles tell code from comments and strings: bring those of far lines up to date.
+    lexer_->refresh_stale(int(send(SCI_LINEFROMPOSITION, from)),
+                          int(send(SCI_LINEFROMPOSITION, to)) + 1);
     const auto *text =
         reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, from, std::max(0L, to - from)));
     long match = -1;

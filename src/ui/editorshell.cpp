@@ -223,8 +223,7 @@ void EditorShell::build_find_bar()
         key->setObjectName(QString::fromLatin1(entry.name));
         key->setShortcut(entry.key);
         window_->addAction(key);
-        const auto run = entry.run;
-        connect(key, &QAction::triggered, find_bar_, [this, run] { (find_bar_->*run)(); });
+        connect(key, &QAction::triggered, find_bar_, entry.run);
     }
 }
 
