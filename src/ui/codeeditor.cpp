@@ -140,6 +140,13 @@ CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent), lexer_(new GmlL
         margin_digits_ = 0;
         update_margin_width();
     });
+    // A document that grows large (a big paste) becomes a large one before the text lands.
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char *, int length, int, int, int, int, int, int) {
+                if (!large_ && (type & SC_MOD_BEFOREINSERT) &&
+                    length_bytes() + length >= large_document_bytes)
+                    set_large_document(true);
+            });
 }
 
 // Settings Scintilla keeps with the document, not the view: they go with every new document.

@@ -2,6 +2,7 @@
 // marks, the snippets, the questions before text is thrown away, indenting, finding.
 
 #include "editor_fixture.h"
+#include "gml/lexer.h"
 #include "gml/snippets.h"
 #include "modal.h"
 #include "ui/findbar.h"
@@ -410,6 +411,15 @@ private slots:
         QVERIFY(!window.editor->is_large_document());
         QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETMODEVENTMASK),
                  long(Sci::SC_MODEVENTMASKALL));
+        // A paste that makes it large.
+        window.editor->insert_at_caret("x");
+        window.editor->insert_at_caret(text);
+        QVERIFY(window.editor->is_large_document());
+        window.editor->insert_at_caret("{");
+        window.editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+        QCOMPARE(
+            window.editor->SendScintilla(Sci::SCI_GETSTYLEAT, window.editor->length_bytes() - 1),
+            long(tessavo::gml::INK_PAR0) + 16); // on the caret's line
     }
 };
 
