@@ -90,8 +90,6 @@ FindBar::FindBar(CodeEditor *editor) : QFrame(editor), editor_(editor)
     rows->addWidget(replace_row_);
     replace_row_->hide();
     hide();
-    setTabOrder(find_field_, replace_field_);
-    setTabOrder(replace_field_, match_case_);
 
     find_field_->installEventFilter(this);
     editor_->installEventFilter(this);
@@ -184,6 +182,21 @@ void FindBar::close_bar()
 {
     hide();
     editor_->setFocus();
+}
+
+// Tab goes round the panel's fields. (Left to Qt, it would ask the editor, the panel's parent,
+// which keeps Tab for indenting.)
+bool FindBar::focusNextPrevChild(bool next)
+{
+    QList<QWidget *> chain = {find_field_};
+    if (replace_row_->isVisible())
+        chain << replace_field_;
+    chain << match_case_;
+    const qsizetype count = chain.size();
+    const qsizetype at = std::max<qsizetype>(0, chain.indexOf(focusWidget()));
+    chain[(at + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason
+                                                                : Qt::BacktabFocusReason);
+    return true;
 }
 
 // Keys the panel's fields leave alone (Enter, for one) must not reach the editor, whose child the

@@ -382,6 +382,10 @@ private slots:
         QCOMPARE(selection_start(*window.editor), 9L);
 
         window.shell->action(QStringLiteral("find.replace"))->trigger();
+        QTest::keyClick(bar->find_field(), Qt::Key_Tab); // Tab stays in the panel
+        QVERIFY(bar->replace_field()->hasFocus());
+        QTest::keyClick(bar->replace_field(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(bar->find_field()->hasFocus());
         bar->replace_field()->setText(QStringLiteral("xyz"));
         QCOMPARE(bar->replace_all(), 2);
         QCOMPARE(test::text_of(*window.editor), std::string("Ab xyz AB xyz"));
