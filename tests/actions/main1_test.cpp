@@ -223,14 +223,7 @@ TEST(Main1Page, TilesDialogsAndFields)
               "116 Check Previous @36,216 direct\n"
               "117 Check Next @68,216 direct\n");
 
-    const Page *page = page_of(100);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->class_name, "Main1");
-    EXPECT_EQ(page->tab, "main1");
-    std::string captions;
-    for (const auto &caption : page->captions)
-        captions += caption.text + "@" + std::to_string(caption.top) + " ";
-    EXPECT_EQ(captions, "Rooms@164 Sounds@120 Sprite@76 Objects@0 ");
+    EXPECT_EQ(page_header(100), "Main1 main1 | Rooms@164 Sounds@120 Sprite@76 Objects@0");
     EXPECT_EQ(icon_picture(*find_action(100)), "a0");
     EXPECT_EQ(icon_picture(*find_action(117)), "a17");
 }

@@ -219,14 +219,7 @@ TEST(Main2Page, TilesDialogsAndFields)
               "221 Replace Background @68,312 ---- | background:=No background | "
               "filename:=background.bmp\n");
 
-    const Page *page = page_of(200);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->class_name, "Main2");
-    EXPECT_EQ(page->tab, "main2");
-    std::string captions;
-    for (const auto &caption : page->captions)
-        captions += caption.text + "@" + std::to_string(caption.top) + " ";
-    EXPECT_EQ(captions, "Game@216 Info@108 Timing@0 Resources@292 ");
+    EXPECT_EQ(page_header(200), "Main2 main2 | Game@216 Info@108 Timing@0 Resources@292");
     EXPECT_EQ(icon_picture(*find_action(200)), "b0");
     EXPECT_EQ(icon_picture(*find_action(221)), "b21");
 }

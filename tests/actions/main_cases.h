@@ -105,6 +105,19 @@ inline std::string test_name(const ::testing::TestParamInfo<EmitCase> &info)
 // (A applies to, R relative, N negation, B braces under a with-prefix), then the fields as
 // label=default with choice entries in brackets; "!" marks a menu that opens on editing and "#"
 // a focused field.
+// The page's identity and caption strips in the order they are added: "Main1 main1 | Rooms@164
+// ...".
+inline std::string page_header(int base_id)
+{
+    const Page *page = page_of(base_id);
+    if (!page)
+        return "<no page>";
+    std::string header = page->class_name + " " + page->tab + " |";
+    for (const auto &caption : page->captions)
+        header += " " + caption.text + "@" + std::to_string(caption.top);
+    return header;
+}
+
 inline std::string page_summary(int base_id)
 {
     std::string out;
