@@ -2,5 +2,5 @@
 # Builds Tessavo and starts it; arguments are passed on (a file to open, or a command-line option).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+scripts/build.sh tessavo
 exec build/tessavo "$@"
