@@ -103,16 +103,42 @@ FindBar::FindBar(CodeEditor *editor) : QFrame(editor), editor_(editor)
     connect(close, &QToolButton::clicked, this, &FindBar::close_bar);
 }
 
-// At the top right of the editor's text, clear of its scroll bar.
+// At the top (or bottom) right of the editor's text, clear of its scroll bars.
 void FindBar::place()
 {
     adjustSize();
     const int width = std::min(sizeHint().width(), editor_->width() - 8);
+    const int height = sizeHint().height();
     int right = editor_->width() - 4;
     if (editor_->verticalScrollBar()->isVisible())
         right -= editor_->verticalScrollBar()->width();
-    setGeometry(std::max(0, right - width), 2, width, sizeHint().height());
+    int top = 2;
+    if (at_bottom_) {
+        top = editor_->height() - height - 2;
+        if (editor_->horizontalScrollBar()->isVisible())
+            top -= editor_->horizontalScrollBar()->height();
+    }
+    setGeometry(std::max(0, right - width), std::max(0, top), width, height);
     raise();
+}
+
+void FindBar::uncover_selection()
+{
+    const long start = editor_->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
+    const long end = editor_->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND);
+    const long line = editor_->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start);
+    auto point = [&](long position) {
+        return QPoint(editor_->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0ul, position),
+                      editor_->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0ul, position));
+    };
+    const int line_height = editor_->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, line);
+    const QPoint offset = editor_->viewport()->pos();
+    const QRect match =
+        QRect(point(start), point(end) + QPoint(0, line_height - 1)).translated(offset);
+    if (geometry().intersects(match)) {
+        at_bottom_ = !at_bottom_;
+        place();
+    }
 }
 
 void FindBar::start(bool with_replace)
@@ -150,6 +176,8 @@ bool FindBar::find(bool backwards)
     }
     const bool found = editor_->find_text(utf8(text), backwards, match_case_->isChecked());
     note_->setText(found ? QString() : tr("Not found"));
+    if (found && isVisible())
+        uncover_selection();
     return found;
 }
 

@@ -11,10 +11,10 @@ namespace tessavo::ui {
 
 class CodeEditor;
 
-// Find and replace: a small panel floating at the editor's top right corner, so the window keeps
-// its size and layout. Enter in the find field finds the next match, Shift+Enter the previous
-// one; the second row, shown for replacing, holds the replacement. Escape closes the panel and
-// gives the editor back the focus.
+// Find and replace: a small panel floating at the editor's top right corner (or its bottom right
+// corner while a match would lie under it), so the window keeps its size and layout. Enter in the
+// find field finds the next match, Shift+Enter the previous one; the second row, shown for
+// replacing, holds the replacement. Escape closes the panel and gives the editor back the focus.
 class FindBar : public QFrame
 {
     Q_OBJECT
@@ -48,6 +48,8 @@ private:
     void start(bool with_replace);
     bool find(bool backwards);
     void place();
+    // Moves the panel to the other edge when the selected match lies under it.
+    void uncover_selection();
 
     CodeEditor *editor_;
     QLineEdit *find_field_;
@@ -55,6 +57,7 @@ private:
     QCheckBox *match_case_;
     QLabel *note_;
     QWidget *replace_row_;
+    bool at_bottom_ = false;
 };
 
 } // namespace tessavo::ui

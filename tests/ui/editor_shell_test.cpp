@@ -399,6 +399,29 @@ private slots:
         QCOMPARE(test::text_of(*window.editor), std::string("Ab ab AB ab"));
     }
 
+    // The panel floats over the text: a match under it must not stay hidden there.
+    void find_panel_moves_off_the_match()
+    {
+        ShellWindow window;
+        window.resize(640, 480);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The word to find stands far right on the first line, where the panel opens.
+        window.editor->insert_at_caret(std::string(60, ' ') + "target\nx\n");
+        window.editor->SendScintilla(Sci::SCI_GOTOPOS, 0L);
+        ui::FindBar *bar = window.shell->find_bar();
+        window.shell->action(QStringLiteral("find.find"))->trigger();
+        const int top = bar->y();
+        bar->find_field()->setText(QStringLiteral("target"));
+        QVERIFY(bar->find_next());
+        QVERIFY2(bar->y() > window.editor->height() / 2, "the panel went to the bottom edge");
+        // A match clear of the panel leaves it where it is.
+        bar->find_field()->setText(QStringLiteral("x"));
+        QVERIFY(bar->find_next());
+        QVERIFY(bar->y() > window.editor->height() / 2);
+        QVERIFY(top < window.editor->height() / 2);
+    }
+
     // A large document keeps the modification events QScintilla turns into per-edit character
     // counts out, and the highlighter still follows its edits.
     void a_large_document_drops_the_costly_events()
