@@ -88,22 +88,25 @@ void show_color(QWidget *swatch, std::uint32_t value)
 class ColorControl : public FieldControl
 {
 public:
-    ColorControl(std::uint32_t initial, QFrame *swatch, QToolButton *button, QWidget *dialog,
+    // Pressing the swatch itself does what its button does.
+    ColorControl(std::uint32_t initial, QToolButton *swatch, QToolButton *button, QWidget *dialog,
                  ColorChooser chooser)
         : FieldControl(dialog), swatch_(swatch), color_(initial)
     {
         show_color(swatch_, color_);
-        connect(button, &QToolButton::clicked, this, [this, dialog, chooser] {
+        auto choose = [this, dialog, chooser] {
             color_ = chooser(color_, dialog);
             show_color(swatch_, color_);
             swatch_->setFocus();
-        });
+        };
+        connect(button, &QToolButton::clicked, this, choose);
+        connect(swatch, &QToolButton::clicked, this, choose);
     }
     void read(actions::Values::FieldValue &value) const override { value.color = color_; }
     QWidget *focus_widget() const override { return swatch_; }
 
 private:
-    QFrame *swatch_;
+    QToolButton *swatch_;
     std::uint32_t color_;
 };
 
@@ -216,7 +219,7 @@ FieldControl *make_field_control(const actions::Field &field,
         return new ChoiceControl(field, initial, edit, button, dialog);
     }
     case actions::FieldKind::Color: {
-        auto *swatch = new QFrame(dialog);
+        auto *swatch = new QToolButton(dialog);
         swatch->setObjectName(name_of("color", index));
         swatch->setFocusPolicy(Qt::StrongFocus);
         swatch->setGeometry(field.left, top, field_width, row_height);

@@ -201,6 +201,13 @@ void ActionDialogTest::colour_field_asks_the_injected_chooser()
     QCOMPARE(dialog.values().color(0), 0x0000ffu);
     QVERIFY2(dialog.focusWidget() == child<QWidget>(&dialog, "color1"),
              "the swatch takes the focus");
+    // The swatch itself opens the same chooser.
+    QTest::mouseClick(child<QToolButton>(&dialog, "color1"), Qt::LeftButton);
+    QCOMPARE(asked_with.size(), std::size_t(3));
+    QCOMPARE(asked_with.back(), 0x0000ffu);
+    // Enter on the swatch is Ok, as from any other control.
+    QTest::keyClick(child<QToolButton>(&dialog, "color1"), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 void ActionDialogTest::font_field_keeps_values_when_the_chooser_is_cancelled()
