@@ -2,6 +2,7 @@
 
 #include "pictures.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFrame>
 #include <QLabel>
@@ -147,6 +148,13 @@ private:
     int size_;
 };
 
+// Labels and menu entries as shown. Only what is on screen is translated: text fields hold GML
+// (placeholders included), and a choice field's text never reaches the GML.
+QString shown(const std::string &text)
+{
+    return QCoreApplication::translate("tessavo::actions", text.c_str());
+}
+
 } // namespace
 
 ChoiceControl::ChoiceControl(const actions::Field &field,
@@ -157,7 +165,7 @@ ChoiceControl::ChoiceControl(const actions::Field &field,
 {
     menu_->setObjectName(edit_->objectName() + QStringLiteral(".menu"));
     for (int k = 0; k < int(field_.entries.size()); ++k) {
-        QAction *entry = menu_->addAction(QString::fromStdString(field_.entries[k]));
+        QAction *entry = menu_->addAction(shown(field_.entries[k]));
         connect(entry, &QAction::triggered, this, [this, k] { choose(k); });
     }
     button_->setIcon(picture_icon(QStringLiteral("aaaa"), QSize(16, 16)));
@@ -180,7 +188,7 @@ QWidget *ChoiceControl::focus_widget() const
 
 void ChoiceControl::choose(int entry)
 {
-    edit_->setText(QString::fromStdString(field_.entries.at(entry)));
+    edit_->setText(shown(field_.entries.at(entry)));
     index_ = entry;
 }
 
@@ -195,7 +203,7 @@ FieldControl *make_field_control(const actions::Field &field,
                                  const actions::Values::FieldValue &initial, int index, int top,
                                  QWidget *dialog, const Choosers &choosers)
 {
-    auto *label = new QLabel(QString::fromStdString(field.label), dialog);
+    auto *label = new QLabel(shown(field.label), dialog);
     label->setObjectName(name_of("label", index));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const int room = field.left - label_gap - label_left;
@@ -210,7 +218,7 @@ FieldControl *make_field_control(const actions::Field &field,
         return new TextControl(edit, dialog);
     }
     case actions::FieldKind::Choice: {
-        auto *edit = new QLineEdit(QString::fromStdString(initial.text), dialog);
+        auto *edit = new QLineEdit(shown(initial.text), dialog);
         edit->setObjectName(name_of("field", index));
         edit->setGeometry(field.left, top, field_width, row_height);
         edit->setVisible(!field.hidden);
