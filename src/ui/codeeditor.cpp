@@ -317,7 +317,8 @@ void CodeEditor::zoom_in()
 
 void CodeEditor::zoom_out()
 {
-    if (send(SCI_GETZOOM) > -8)
+    // Four steps down leaves the default font still readable.
+    if (send(SCI_GETZOOM) > -4)
         zoomOut();
 }
 

@@ -94,7 +94,7 @@ FindBar::FindBar(CodeEditor *editor) : QFrame(editor), editor_(editor)
     find_field_->installEventFilter(this);
     editor_->installEventFilter(this);
     connect(find_field_, &QLineEdit::returnPressed, this, [this] { find_next(); });
-    connect(find_field_, &QLineEdit::textChanged, note_, &QLabel::clear);
+    connect(find_field_, &QLineEdit::textChanged, this, [this] { show_note(QString()); });
     connect(replace_field_, &QLineEdit::returnPressed, this, &FindBar::replace);
     connect(previous, &QToolButton::clicked, this, &FindBar::find_previous);
     connect(next, &QToolButton::clicked, this, &FindBar::find_next);
@@ -120,6 +120,14 @@ void FindBar::place()
     }
     setGeometry(std::max(0, right - width), std::max(0, top), width, height);
     raise();
+}
+
+// The note changes the panel's width: it is placed anew so no control is squeezed.
+void FindBar::show_note(const QString &text)
+{
+    note_->setText(text);
+    if (isVisible())
+        place();
 }
 
 void FindBar::uncover_selection()
@@ -175,7 +183,7 @@ bool FindBar::find(bool backwards)
         return false;
     }
     const bool found = editor_->find_text(utf8(text), backwards, match_case_->isChecked());
-    note_->setText(found ? QString() : tr("Not found"));
+    show_note(found ? QString() : tr("Not found"));
     if (found && isVisible())
         uncover_selection();
     return found;
@@ -202,7 +210,7 @@ int FindBar::replace_all()
 {
     const int count = editor_->replace_all(utf8(find_field_->text()), utf8(replace_field_->text()),
                                            match_case_->isChecked());
-    note_->setText(count ? tr("%n replaced", nullptr, count) : tr("Not found"));
+    show_note(count ? tr("%n replaced", nullptr, count) : tr("Not found"));
     return count;
 }
 

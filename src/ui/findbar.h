@@ -50,6 +50,7 @@ private:
     void place();
     // Moves the panel to the other edge when the selected match lies under it.
     void uncover_selection();
+    void show_note(const QString &text);
 
     CodeEditor *editor_;
     QLineEdit *find_field_;

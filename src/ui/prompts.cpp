@@ -47,7 +47,12 @@ QFileDialog *make_file_dialog(QWidget *owner, const QString &initial, bool open)
     dialog->setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog->setNameFilters({tr("Text File(*.txt)"), tr("GML File(*.gml)"), all_files});
     dialog->selectNameFilter(dialog->nameFilters().constFirst());
-    dialog->setDefaultSuffix(QStringLiteral("gml"));
+    // Only names to save get the default extension: Qt would add it to a typed name in the Open
+    // dialog too, and a file without a dot (README, Makefile) could never be opened.
+    if (!open)
+        dialog->setDefaultSuffix(QStringLiteral("gml"));
+    // Wide enough for the side panel and the size, type and date columns.
+    dialog->resize(760, 460);
     if (!initial.isEmpty())
         dialog->selectFile(initial);
     // Qt reads the patterns of a filter from its parentheses; "All Files" has none, so when it is

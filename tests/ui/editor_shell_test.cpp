@@ -171,6 +171,10 @@ private slots:
         window.shell->edit_command(11);
         window.shell->edit_command(11);
         QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETZOOM), -1L);
+        // Smaller stops while the text is still readable.
+        for (int i = 0; i < 10; ++i)
+            window.shell->edit_command(11);
+        QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETZOOM), -4L);
     }
 
     void snippets_insert_their_text_and_select_the_placeholder()

@@ -263,8 +263,8 @@ private slots:
         QVERIFY(window.shell->files()->format().encoding == ui::TextEncoding::Utf8);
     }
 
-    // The Open and Save dialogs: the filters, the first one chosen, "gml" added to a bare name,
-    // an existing file for Open and a question before overwriting for Save.
+    // The Open and Save dialogs: the filters, the first one chosen, "gml" added to a bare name to
+    // save, an existing file for Open and a question before overwriting for Save.
     void file_dialogs_offer_the_document_filters()
     {
         for (bool open : {true, false}) {
@@ -273,7 +273,8 @@ private slots:
                      (QStringList{QStringLiteral("Text File(*.txt)"),
                                   QStringLiteral("GML File(*.gml)"), QStringLiteral("All Files")}));
             QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Text File(*.txt)"));
-            QCOMPARE(dialog->defaultSuffix(), QStringLiteral("gml"));
+            // Open adds nothing to a typed name, so a file without a dot can be opened.
+            QCOMPARE(dialog->defaultSuffix(), open ? QString() : QStringLiteral("gml"));
             QCOMPARE(dialog->acceptMode(),
                      open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
             QCOMPARE(dialog->fileMode(), open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
