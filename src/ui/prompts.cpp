@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSplitter>
+#include <QTreeView>
 
 namespace tessavo::ui {
 
@@ -51,8 +54,15 @@ QFileDialog *make_file_dialog(QWidget *owner, const QString &initial, bool open)
     // dialog too, and a file without a dot (README, Makefile) could never be opened.
     if (!open)
         dialog->setDefaultSuffix(QStringLiteral("gml"));
-    // Wide enough for the side panel and the size, type and date columns.
+    // Wide enough for the side panel and the size, type and date columns, which Qt's dialog
+    // would otherwise leave cut short.
     dialog->resize(760, 460);
+    if (auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter")))
+        splitter->setSizes({130, 630});
+    if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     if (!initial.isEmpty())
         dialog->selectFile(initial);
     // Qt reads the patterns of a filter from its parentheses; "All Files" has none, so when it is
