@@ -264,6 +264,8 @@ TESSAVO_SCINTILLA_INTERFACE_CALL void CodeEditor::NewDocument::commit()
     ed.brace_at_ = -1;
     ed.margin_digits_ = 0;
     ed.update_margin_width();
+    // The scroll width only ever grows with the widest line seen: a new document starts afresh.
+    ed.send(SCI_SETSCROLLWIDTH, 1);
     ed.send(SCI_GOTOPOS, 0);
     emit ed.document_replaced();
 }
