@@ -221,19 +221,19 @@ std::string emit_command(const std::vector<std::string> &args)
                 field_assignment(action, option, argument_of(i), {FieldKind::Color});
             values.fields[field].color = color_value(text);
         } else if (option == "--font") {
-            const std::string &spec = argument_of(i);
+            const std::string &name_and_size = argument_of(i);
             auto font_field =
                 std::find_if(action.fields.begin(), action.fields.end(),
                              [](const Field &f) { return f.kind == FieldKind::Font; });
             if (font_field == action.fields.end())
                 throw UsageError(action.name + " has no font field");
-            const auto comma = spec.rfind(',');
+            const auto comma = name_and_size.rfind(',');
             int size = 0;
             if (comma == std::string::npos ||
-                !parse_number(std::string_view(spec).substr(comma + 1), size))
-                throw UsageError("--font needs NAME,SIZE, got: " + spec);
+                !parse_number(std::string_view(name_and_size).substr(comma + 1), size))
+                throw UsageError("--font needs NAME,SIZE, got: " + name_and_size);
             auto &value = values.fields[font_field - action.fields.begin()];
-            value.text = spec.substr(0, comma);
+            value.text = name_and_size.substr(0, comma);
             value.index = size;
         } else if (option == "--toggle") {
             const std::string &number = argument_of(i);

@@ -2,8 +2,6 @@
 
 #include "main_cases.h"
 
-#include "cli/cli.h"
-
 using namespace tessavo::actions;
 using namespace tessavo::actions::testing;
 
@@ -244,13 +242,7 @@ TEST(Main1Cli, DescribeListsEveryTransitionInOrder)
 
 TEST(Main1Cli, Emit)
 {
-    struct Row
-    {
-        std::vector<std::string> args;
-        int exit_code;
-        std::string out;
-    };
-    const Row rows[] = {
+    expect_cli({
         {{"--emit", "color sprite", "--color", "color=0x123456", "--object", "obj_hero"},
          0,
          "with(obj_hero) {\nimage_blend = 1193046;\nimage_alpha = 1;\n}\n"},
@@ -263,13 +255,7 @@ TEST(Main1Cli, Emit)
         {{"--emit", "Play Sound", "--other"}, 2, ""},
         {{"--emit", "Change Instanceal", "--relative"}, 2, ""},
         {{"--emit", "Stop Sound", "--not"}, 2, ""},
-    };
-    for (const Row &row : rows) {
-        const auto result = tessavo::cli::run(row.args);
-        EXPECT_EQ(result.exit_code, row.exit_code) << row.args[1];
-        EXPECT_EQ(result.out, row.out) << row.args[1];
-        EXPECT_EQ(result.err.empty(), row.exit_code == 0) << row.args[1] << ": " << result.err;
-    }
+    });
 }
 
 } // namespace

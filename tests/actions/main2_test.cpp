@@ -2,8 +2,6 @@
 
 #include "main_cases.h"
 
-#include "cli/cli.h"
-
 using namespace tessavo::actions;
 using namespace tessavo::actions::testing;
 
@@ -226,13 +224,7 @@ TEST(Main2Page, TilesDialogsAndFields)
 
 TEST(Main2Cli, Emit)
 {
-    struct Row
-    {
-        std::vector<std::string> args;
-        int exit_code;
-        std::string out;
-    };
-    const Row rows[] = {
+    expect_cli({
         {{"--describe", "set alarm"},
          0,
          "1\tnumber of steps:\ttext\t0\n"
@@ -251,13 +243,7 @@ TEST(Main2Cli, Emit)
         {{"--emit", "Sleep", "--object", "obj"}, 2, ""},
         {{"--emit", "Display Message", "--relative"}, 2, ""},
         {{"--emit", "Set Time Line", "--relative"}, 2, ""},
-    };
-    for (const Row &row : rows) {
-        const auto result = tessavo::cli::run(row.args);
-        EXPECT_EQ(result.exit_code, row.exit_code) << row.args[1];
-        EXPECT_EQ(result.out, row.out) << row.args[1];
-        EXPECT_EQ(result.err.empty(), row.exit_code == 0) << row.args[1] << ": " << result.err;
-    }
+    });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "actions/catalog.h"
 #include "actions/emit.h"
+#include "cli/cli.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,25 @@ inline std::string page_summary(int base_id)
         out += "\n";
     }
     return out;
+}
+
+// A command line and what it must give: exit code and exact stdout (stderr only on failure).
+struct CliRow
+{
+    std::vector<std::string> args;
+    int exit_code;
+    std::string out;
+};
+
+inline void expect_cli(const std::vector<CliRow> &rows)
+{
+    for (const CliRow &row : rows) {
+        const auto result = tessavo::cli::run(row.args);
+        const std::string what = row.args.size() > 1 ? row.args[1] : row.args[0];
+        EXPECT_EQ(result.exit_code, row.exit_code) << what;
+        EXPECT_EQ(result.out, row.out) << what;
+        EXPECT_EQ(result.err.empty(), row.exit_code == 0) << what << ": " << result.err;
+    }
 }
 
 // One parameterised suite for every table row; each palette file instantiates it with its rows.
