@@ -194,36 +194,24 @@ void EditorShell::build_find_bar()
     {
         const char *name, *text;
         QKeySequence key;
-        void (FindBar::*run)();
+        void (*run)(FindBar *);
     } find_keys[] = {
         {"find.find", QT_TR_NOOP("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F),
-         &FindBar::start_find},
+         [](FindBar *bar) { bar->start_find(); }},
         {"find.replace", QT_TR_NOOP("Replace..."), QKeySequence(Qt::CTRL | Qt::Key_H),
-         &FindBar::start_replace},
+         [](FindBar *bar) { bar->start_replace(); }},
+        {"find.next", QT_TR_NOOP("Find Next"), QKeySequence(Qt::Key_F3),
+         [](FindBar *bar) { bar->find_next(); }},
+        {"find.previous", QT_TR_NOOP("Find Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
+         [](FindBar *bar) { bar->find_previous(); }},
     };
     for (const auto &entry : find_keys) {
         auto *key = new QAction(tr(entry.text), window_);
         key->setObjectName(QString::fromLatin1(entry.name));
         key->setShortcut(entry.key);
         window_->addAction(key);
-        connect(key, &QAction::triggered, find_bar_, entry.run);
-    }
-    const struct
-    {
-        const char *name, *text;
-        QKeySequence key;
-        bool (FindBar::*run)();
-    } search_keys[] = {
-        {"find.next", QT_TR_NOOP("Find Next"), QKeySequence(Qt::Key_F3), &FindBar::find_next},
-        {"find.previous", QT_TR_NOOP("Find Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
-         &FindBar::find_previous},
-    };
-    for (const auto &entry : search_keys) {
-        auto *key = new QAction(tr(entry.text), window_);
-        key->setObjectName(QString::fromLatin1(entry.name));
-        key->setShortcut(entry.key);
-        window_->addAction(key);
-        connect(key, &QAction::triggered, find_bar_, entry.run);
+        connect(key, &QAction::triggered, find_bar_,
+                [bar = find_bar_, run = entry.run] { run(bar); });
     }
 }
 
