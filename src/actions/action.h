@@ -34,6 +34,16 @@ struct Field
     bool focused = false;       // takes the keyboard focus when the dialog opens
     bool hidden = false;        // Choice: only the label and the menu button show
     bool popup_on_edit = false; // Choice: editing the text opens the menu as well
+    // Choice: what each entry writes into the field where that differs from its menu text;
+    // empty, or an empty string at an entry, means the entry writes its own text.
+    std::vector<std::string> written;
+
+    // Choice: the text that choosing entry `entry` writes into the field.
+    const std::string &entry_text(int entry) const
+    {
+        const auto at = static_cast<std::size_t>(entry);
+        return at < written.size() && !written[at].empty() ? written[at] : entries.at(at);
+    }
 };
 
 // The value of every field while a dialog is open (or while the command line builds one). The

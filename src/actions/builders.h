@@ -34,6 +34,16 @@ struct FieldBuilder : Field
         default_index = index;
         return *this;
     }
+    // Choosing the entry shown as `entry` writes `text` into the field instead.
+    FieldBuilder &writes(const std::string &entry, std::string text)
+    {
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            if (entries[k] == entry) {
+                written.resize(entries.size());
+                written[k] = std::move(text);
+            }
+        return *this;
+    }
     FieldBuilder &opens_on_edit()
     {
         popup_on_edit = true;

@@ -12,9 +12,21 @@ const std::vector<Action> &all_actions()
 {
     static const std::vector<Action> actions = [] {
         std::vector<Action> list;
-        for (auto group : {move_motion_actions, move_jump_actions, move_path_actions,
-                           main1_object_actions, main1_sprite_actions, main1_sound_room_actions,
-                           main2_timing_actions, main2_message_actions, main2_game_actions}) {
+        for (auto group : {
+                 move_motion_actions,
+                 move_jump_actions,
+                 move_path_actions,
+                 main1_object_actions,
+                 main1_sprite_actions,
+                 main1_sound_room_actions,
+                 main2_timing_actions,
+                 main2_message_actions,
+                 main2_game_actions,
+                 control_question_actions,
+                 control_flow_actions,
+                 control_code_actions,
+                 score_actions,
+             }) {
             std::vector<Action> part = group();
             list.insert(list.end(), part.begin(), part.end());
         }
@@ -32,8 +44,8 @@ const std::vector<Page> &all_pages()
         move_page(),
         main1_page(),
         main2_page(),
-        {"Control", "control", 300, "c", {}},
-        {"Score", "score", 400, "d", {}},
+        control_page(),
+        score_page(),
         {"Extra", "extra", 500, "e", {}},
         {"xDraw", "draw", 600, "f", {}},
     };

@@ -57,7 +57,7 @@ void choose(const Action &action, Values &values, int field, int entry)
 {
     const Field &definition = action.fields.at(field);
     Values::FieldValue &value = values.fields.at(field);
-    value.text = definition.entries.at(entry);
+    value.text = definition.entry_text(entry);
     value.index = entry;
 }
 

@@ -22,4 +22,12 @@ std::vector<Action> main2_timing_actions();
 std::vector<Action> main2_message_actions();
 std::vector<Action> main2_game_actions();
 
+Page control_page();
+std::vector<Action> control_question_actions();
+std::vector<Action> control_flow_actions();
+std::vector<Action> control_code_actions();
+
+Page score_page();
+std::vector<Action> score_actions();
+
 } // namespace tessavo::actions

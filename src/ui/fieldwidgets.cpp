@@ -188,7 +188,7 @@ QWidget *ChoiceControl::focus_widget() const
 
 void ChoiceControl::choose(int entry)
 {
-    edit_->setText(shown(field_.entries.at(entry)));
+    edit_->setText(shown(field_.entry_text(entry)));
     index_ = entry;
 }
 

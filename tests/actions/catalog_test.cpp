@@ -34,8 +34,9 @@ TEST(Catalog, EveryActionIsWellFormed)
             if (f.kind == FieldKind::Choice) {
                 EXPECT_GE(f.default_index, 0);
                 EXPECT_LT(f.default_index, static_cast<int>(f.entries.size())) << f.label;
+                EXPECT_LE(f.written.size(), f.entries.size()) << f.label;
             } else {
-                EXPECT_TRUE(f.entries.empty()) << f.label;
+                EXPECT_TRUE(f.entries.empty() && f.written.empty()) << f.label;
             }
         }
 

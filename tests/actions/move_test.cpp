@@ -125,20 +125,25 @@ const Case cases[] = {
          v.object_name = "obj_ball";
      },
      "with(obj_ball) {\nx = xstart;\ny = ystart;\n}\n"},
-    {"jump to random: upper field first", 11,
+    // The calls take the horizontal snap first: that is the lower field, "snap hor:".
+    {"jump to random: snap hor first", 11,
      [](Values &v) {
-         v.fields[0].text = "16";
-         v.fields[1].text = "32";
+         v.fields[0].text = "16"; // snap vert
+         v.fields[1].text = "32"; // snap hor
      },
-     "move_random(16, 32);\n"},
-    {"align to grid", 12, [](Values &v) { v.fields[0].text = "16"; }, "move_snap(16, 0);\n"},
+     "move_random(32, 16);\n"},
+    {"align to grid: snap hor first", 12, [](Values &v) { v.fields[1].text = "16"; },
+     "move_snap(16, 0);\n"},
+    {"align to grid: snap vert second", 12, [](Values &v) { v.fields[0].text = "8"; },
+     "move_snap(0, 8);\n"},
 
-    {"wrap horizontal", 13, none, "move_wrap(0, 1, 0);\n"},
-    {"wrap vertical", 13, [](Values &v) { v.fields[0].index = 1; }, "move_wrap(1, 0, 0);\n"},
+    // move_wrap(hor, vert, margin)
+    {"wrap horizontal", 13, none, "move_wrap(1, 0, 0);\n"},
+    {"wrap vertical", 13, [](Values &v) { v.fields[0].index = 1; }, "move_wrap(0, 1, 0);\n"},
     {"wrap both", 13, [](Values &v) { v.fields[0].index = 2; }, "move_wrap(1, 1, 0);\n"},
     // Typed text in a choice field is only a display.
     {"wrap typed over", 13, [](Values &v) { v.fields[0].text = "vertical"; },
-     "move_wrap(0, 1, 0);\n"},
+     "move_wrap(1, 0, 0);\n"},
 
     {"contact defaults", 14, none, "move_contact_solid(0, -1);\n"},
     {"contact all", 14, [](Values &v) { v.fields[2].index = 1; }, "move_contact_all(0, -1);\n"},

@@ -1,5 +1,6 @@
-// The main1 and main2 pages as a user meets them: every tile opens its own dialog with its
-// defaults, and the choice fields that open their menu on editing still write the chosen entry.
+// The palette pages as a user meets them: every tile opens its own dialog with its defaults (or
+// inserts its text at once), and the choice fields that open their menu on editing still write the
+// chosen entry.
 
 #include "actions/catalog.h"
 #include "actions/emit.h"
@@ -31,6 +32,8 @@ void PalettesTest::every_tile_opens_its_dialog_with_defaults_data()
     QTest::addColumn<int>("tab");
     QTest::newRow("main1") << 1;
     QTest::newRow("main2") << 2;
+    QTest::newRow("control") << 3;
+    QTest::newRow("score") << 4;
 }
 
 void PalettesTest::every_tile_opens_its_dialog_with_defaults()
@@ -52,8 +55,13 @@ void PalettesTest::every_tile_opens_its_dialog_with_defaults()
         QVERIFY2(tile, qPrintable(QStringLiteral("no tile for %1").arg(action.id)));
         QCOMPARE(tile->toolTip(), QString::fromStdString(action.name));
         QVERIFY2(!tile->icon().isNull(), "every tile shows its picture");
-        if (action.kind == actions::Kind::Direct)
+        if (action.kind == actions::Kind::Direct) {
+            // No dialog: the click itself inserts the text (Execute Code's is empty).
+            tile->trigger();
+            QCOMPARE(window.code_editor()->text().toStdString(), action.direct_text);
+            window.code_editor()->clear_document();
             continue;
+        }
 
         QString title;
         QStringList shown, expected;
@@ -74,7 +82,17 @@ void PalettesTest::every_tile_opens_its_dialog_with_defaults()
         QCOMPARE(title, QString::fromStdString(action.name));
         QCOMPARE(shown, expected);
     }
-    QCOMPARE(tiles, tab == 1 ? 18 : 22);
+    // The page shows a tile for each of its actions and nothing else.
+    int page_tiles = 0;
+    for (const QAction *tile : window.findChildren<QAction *>()) {
+        bool numbered = false;
+        const int id = tile->objectName().section(QLatin1Char('.'), 1).toInt(&numbered);
+        if (tile->objectName().startsWith(QStringLiteral("action.")) && numbered &&
+            actions::page_of(id) == &page)
+            ++page_tiles;
+    }
+    QVERIFY(tiles > 0);
+    QCOMPARE(page_tiles, tiles);
     QVERIFY2(window.code_editor()->text().isEmpty(), "Cancel inserted nothing");
 }
 

@@ -23,12 +23,12 @@ std::vector<Action> move_jump_actions()
     start.generate = [](const Values &, std::string &out) { out += "x = xstart;\ny = ystart;\n"; };
     list.push_back(start);
 
-    // The upper field ("snap vert:") is the first argument of both snapping calls.
+    // Both calls take the horizontal snap first, which is the lower field ("snap hor:").
     auto snapping = [](int id, const char *name, int x, int y, const char *function) {
         Action a = dialog_action(id, name, x, y);
         a.fields = {text("snap vert:", "0").at(120), text("snap hor:", "0").at(144)};
         a.generate = [function](const Values &v, std::string &out) {
-            out += std::string(function) + "(" + v.text(0) + ", " + v.text(1) + ");\n";
+            out += std::string(function) + "(" + v.text(1) + ", " + v.text(0) + ");\n";
         };
         return a;
     };
@@ -41,7 +41,8 @@ std::vector<Action> move_jump_actions()
     wrap.relative = false;
     wrap.fields = {choice("direction:", {"horizontal", "vertical", "in both directions"}).at(120)};
     wrap.generate = [](const Values &v, std::string &out) {
-        static const char *const arguments[] = {"0, 1", "1, 0", "1, 1"};
+        // move_wrap(hor, vert, margin)
+        static const char *const arguments[] = {"1, 0", "0, 1", "1, 1"};
         out += std::string("move_wrap(") + arguments[v.index(0)] + ", 0);\n";
     };
     list.push_back(wrap);
