@@ -101,7 +101,7 @@ editor_text() {
 start_app "$work/missing.gml"
 error=$(timeout 15 xdotool search --sync --name '^Error$' 2>/dev/null | head -n1)
 [ -n "$error" ] || fail "no \"Cannt't Read File!\" box for a missing file"
-window=$(xdotool search --name 'Tessavo' 2>/dev/null | head -n1)
+window=$(xdotool search --onlyvisible --name '^Tessavo$' 2>/dev/null | head -n1)
 [ -n "$window" ] || fail "the main window did not appear"
 sleep 0.5
 read -r wx wy ww wh < <(geometry_of "$window")
@@ -128,11 +128,11 @@ title=$(wait_for_title "$window" "player.gml - Tessavo")
 [ "$title" = "player.gml - Tessavo" ] || fail "title \"$title\" for an unchanged player.gml"
 
 # 3. Keys with Ctrl or Alt type nothing: the text and the title stay as they were. Alt+F opens
-# the File menu, which Escape closes.
+# the File menu; Escape closes it and a second one leaves the menu bar.
 xdotool key --clearmodifiers ctrl+1 ctrl+0 ctrl+equal ctrl+plus ctrl+minus ctrl+0 alt+x
 xdotool key --clearmodifiers alt+f
 sleep 0.3
-xdotool key --clearmodifiers Escape
+xdotool key --clearmodifiers Escape Escape
 sleep 0.3
 title=$(xdotool getwindowname "$window")
 [ "$title" = "player.gml - Tessavo" ] || fail "keys with Ctrl or Alt changed the text (title \"$title\")"

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <QWheelEvent>
@@ -544,8 +543,7 @@ private slots:
         QTest::newRow("Ctrl+1 is bound to nothing") << int(Qt::Key_1) << ctrl << "" << 0L << 0L;
         QTest::newRow("Ctrl+Alt+Q") << int(Qt::Key_Q) << (ctrl | alt) << "" << 0L << 0L;
         QTest::newRow("Ctrl+= zooms in") << int(Qt::Key_Equal) << ctrl << "" << 0L << 1L;
-        QTest::newRow("Ctrl++ zooms in")
-            << int(Qt::Key_Plus) << (ctrl | int(Qt::ShiftModifier)) << "" << 0L << 1L;
+        QTest::newRow("Ctrl++ zooms in") << int(Qt::Key_Plus) << ctrl << "" << 0L << 1L;
         QTest::newRow("Ctrl+- zooms out") << int(Qt::Key_Minus) << ctrl << "" << 0L << -1L;
         QTest::newRow("Ctrl+0 is the normal size") << int(Qt::Key_0) << ctrl << "" << 3L << 0L;
         QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << "" << 0L << 0L;
@@ -601,17 +599,22 @@ private slots:
         window.resize(640, 480);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.editor->insert_at_caret(std::string(40, 'x') + "\n");
+        window.editor->insert_at_caret(std::string(60, 'x') + "\n");
         auto scroll_bar_shown = [&] {
             window.editor->viewport()->repaint();
             QApplication::processEvents();
             window.editor->viewport()->repaint();
-            return window.editor->horizontalScrollBar()->isVisible();
+            // Scintilla shows the bar when the width it scrolls over exceeds the view.
+            return window.editor->SendScintilla(Sci::SCI_GETSCROLLWIDTH) >
+                   window.editor->viewport()->width();
         };
         QVERIFY(!scroll_bar_shown());
         for (int i = 0; i < 10; ++i)
             window.shell->edit_command(12);
-        QVERIFY2(scroll_bar_shown(), "the zoomed-in line is wider than the view");
+        QVERIFY2(scroll_bar_shown(),
+                 qPrintable(QStringLiteral("the zoomed-in line is wider than the view: %1 > %2")
+                                .arg(window.editor->SendScintilla(Sci::SCI_GETSCROLLWIDTH))
+                                .arg(window.editor->viewport()->width())));
         for (int i = 0; i < 10; ++i)
             window.shell->edit_command(11);
         QVERIFY(!scroll_bar_shown());

@@ -338,6 +338,8 @@ void MainWindowTest::the_palette_answers_the_keyboard()
     QCOMPARE(opened, QStringList({"Create Instance", "Create Instance"}));
 
     // Ctrl+Tab back to the editor; Tab from a tile leaves the page too.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
     window_->findChild<QWidget *>(QStringLiteral("tile.100"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QVERIFY(editor_->hasFocus());
@@ -372,10 +374,13 @@ void MainWindowTest::the_window_keeps_the_palette_and_forty_columns()
     window_->resize(200, 150);
     QTest::qWait(50);
     ui::Events *events = window_->events();
-    for (int i = 0; i < events->page_count(); ++i)
+    for (int i = 0; i < events->page_count(); ++i) {
+        window_->tabs()->setCurrentIndex(i);
+        QApplication::processEvents();
         for (const QWidget *child : events->page(i)->findChildren<QWidget *>())
             QVERIFY2(child->geometry().bottom() < events->page(i)->height(),
                      qPrintable(child->objectName() + QStringLiteral(" is cut off")));
+    }
     QTabBar *tabs = window_->tabs();
     QVERIFY(tabs->height() >= tabs->sizeHint().height());
     const long column = editor_->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, 0ul, "0");
