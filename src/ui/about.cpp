@@ -26,9 +26,11 @@ QString about_text()
         tr("If Tessavo saves you time and you would like to support its development, any "
            "contribution is welcome, whatever its size."),
         tr("Contributions pay for the time spent on fixes, new actions and better pictures."),
+        // The paragraph of the payment details: there are none to give yet, and the box says
+        // so rather than point to a place it does not name.
         QStringLiteral("<b>%1</b>")
-            .arg(tr("How to contribute is told on the program's home "
-                    "page.")),
+            .arg(tr("No account for contributions has been opened yet; until then, reports of "
+                    "faults are the most welcome contribution.")),
         tr("Thank you for every contribution, and for every report of a fault."),
         QString(),
         tr("version 1.0"),

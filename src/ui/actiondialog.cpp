@@ -4,6 +4,7 @@
 #include "directiongrid.h"
 #include "pictures.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+
+#include <algorithm>
 
 #include "actions/emit.h"
 
@@ -53,6 +56,7 @@ ActionDialog::ActionDialog(const actions::Action &action, QWidget *parent, Choos
     build_applies_to();
     build_fields(actions::default_values(action_));
     build_buttons();
+    set_tab_order();
     set_initial_focus();
 }
 
@@ -151,23 +155,40 @@ void ActionDialog::build_buttons()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+// The field the action names, else the first field: what a user types right after the tile
+// click lands there. Only an action without fields starts on "Applies to".
 void ActionDialog::set_initial_focus()
 {
-    for (int i = 0; i < int(fields_.size()); ++i) {
-        if (action_.fields[i].focused) {
-            QWidget *widget = fields_[i]->focus_widget();
-            widget->setFocus();
-            if (auto *edit = qobject_cast<QLineEdit *>(widget))
-                edit->selectAll(); // typing replaces the default
-            return;
-        }
-    }
-    if (action_.applies) {
-        applies_to_->checkedButton()->setFocus();
+    int focused = fields_.empty() ? -1 : 0;
+    for (int i = 0; i < int(fields_.size()); ++i)
+        if (action_.fields[i].focused)
+            focused = i;
+    if (focused >= 0) {
+        QWidget *widget = fields_[focused]->focus_widget();
+        widget->setFocus();
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            edit->selectAll(); // typing replaces the default
         return;
     }
-    if (!fields_.empty())
-        fields_.front()->focus_widget()->setFocus();
+    if (action_.applies)
+        applies_to_->checkedButton()->setFocus();
+}
+
+// Tab follows what the eye reads: top to bottom, left to right within a row. So "Applies to"
+// comes first, then the object name beside "Object:", the fields, the options, Ok and Cancel.
+void ActionDialog::set_tab_order()
+{
+    QList<QWidget *> stops;
+    for (QWidget *widget : findChildren<QWidget *>())
+        if (!widget->isWindow() && (widget->focusPolicy() & Qt::TabFocus))
+            stops << widget;
+    auto place = [this](QWidget *widget) { return widget->mapTo(this, QPoint(0, 0)); };
+    std::stable_sort(stops.begin(), stops.end(), [&](QWidget *a, QWidget *b) {
+        const QPoint pa = place(a), pb = place(b);
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    for (int i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1], stops[i]);
 }
 
 actions::Values ActionDialog::values() const
@@ -192,6 +213,12 @@ void ActionDialog::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter on a focused button (Cancel, a menu or chooser button) presses that button, as
+        // it does in every dialog; from a field or an option it is Ok.
+        if (QAbstractButton *button = focused_button()) {
+            button->click();
+            return;
+        }
         accept();
         return;
     case Qt::Key_Escape:
@@ -200,6 +227,20 @@ void ActionDialog::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+QAbstractButton *ActionDialog::focused_button() const
+{
+    auto *button = qobject_cast<QAbstractButton *>(focusWidget());
+    // Checkable buttons (Applies to, Relative, Not, the direction toggles) are options, toggled
+    // with Space.
+    if (!button || button->isCheckable())
+        return nullptr;
+    // A colour swatch is a button but stands for the field's value.
+    for (const FieldControl *field : fields_)
+        if (field->focus_widget() == button)
+            return nullptr;
+    return button;
 }
 
 } // namespace tessavo::ui

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -31,7 +32,7 @@ public:
     const actions::Action &action() const { return action_; }
 
 protected:
-    // Enter runs Ok from whichever control has the focus; Escape cancels.
+    // Enter runs Ok, or the button that has the focus; Escape cancels.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -39,6 +40,9 @@ private:
     void build_fields(const actions::Values &defaults);
     void build_buttons();
     void set_initial_focus();
+    void set_tab_order();
+    // The push or tool button that has the focus and is not a field's own display, or null.
+    QAbstractButton *focused_button() const;
 
     actions::Action action_;
     Choosers choosers_;

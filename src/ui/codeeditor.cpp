@@ -7,9 +7,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cctype>
@@ -139,7 +141,11 @@ CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent), lexer_(new GmlL
     connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] {
         margin_digits_ = 0;
         update_margin_width();
+        // The scroll width only grows with the widest line seen; after a zoom the old widths are
+        // wrong, and a smaller font would keep a scroll bar that has nothing left to scroll to.
+        send(SCI_SETSCROLLWIDTH, 1);
     });
+    connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &CodeEditor::on_char_added);
     // A document that grows large (a big paste) becomes a large one before the text lands.
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char *, int length, int, int, int, int, int, int) {
@@ -177,24 +183,31 @@ void CodeEditor::set_large_document(bool large)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
+long CodeEditor::replace_selection_with(const std::string &utf8)
+{
+    const long start = send(SCI_GETSELECTIONSTART);
+    const long end = send(SCI_GETSELECTIONEND);
+    if (end > start)
+        send(SCI_DELETERANGE, static_cast<unsigned long>(start), end - start);
+    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(start), utf8.c_str());
+    return start;
+}
+
 void CodeEditor::insert_at_caret(const std::string &utf8)
 {
-    const long caret = send(SCI_GETCURRENTPOS);
     beginUndoAction();
-    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(caret), utf8.c_str());
+    const long start = replace_selection_with(utf8);
     endUndoAction();
-    const long behind = caret + static_cast<long>(utf8.size());
+    const long behind = start + static_cast<long>(utf8.size());
     send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(behind));
 }
 
 void CodeEditor::insert_and_select(std::string_view utf8, int select_start, int select_end)
 {
-    const long caret = send(SCI_GETCURRENTPOS);
-    const std::string text(utf8);
     beginUndoAction();
-    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(caret), text.c_str());
+    const long start = replace_selection_with(std::string(utf8));
     endUndoAction();
-    send(SCI_SETSEL, static_cast<unsigned long>(caret + select_start), caret + select_end);
+    send(SCI_SETSEL, static_cast<unsigned long>(start + select_start), start + select_end);
 }
 
 long CodeEditor::length_bytes() const
@@ -324,6 +337,11 @@ void CodeEditor::zoom_out()
         zoomOut();
 }
 
+void CodeEditor::zoom_reset()
+{
+    zoomTo(0);
+}
+
 // 48 pixels, or wider when the line numbers would not fit (a document of 100 000 lines and more,
 // or a zoomed-in font).
 void CodeEditor::update_margin_width()
@@ -364,6 +382,73 @@ void CodeEditor::contextMenuEvent(QContextMenuEvent *event)
         return;
     }
     QsciScintilla::contextMenuEvent(event);
+}
+
+void CodeEditor::keyPressEvent(QKeyEvent *event)
+{
+    // Scintilla types the text of any key it has no command for, so Ctrl+1 or Alt+F (when no
+    // menu takes it) would put "1" or "f" into the code. A key with Ctrl or Alt is a command or
+    // nothing. On Windows AltGr arrives as Ctrl+Alt and types characters of its own.
+    const Qt::KeyboardModifiers command_modifiers =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+#ifdef Q_OS_WIN
+    const bool alt_gr =
+        (command_modifiers & Qt::ControlModifier) && (command_modifiers & Qt::AltModifier);
+#else
+    const bool alt_gr = false;
+#endif
+    if (command_modifiers && !alt_gr && !event->text().isEmpty()) {
+        const int key = event->key() | int(event->modifiers() & ~Qt::KeypadModifier);
+        if (!standardCommands()->boundTo(key)) {
+            event->ignore();
+            return;
+        }
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+// Ctrl+wheel zooms within the same limits as the keys; one notch is one step.
+void CodeEditor::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        wheel_zoom_delta_ = 0;
+        QsciScintilla::wheelEvent(event);
+        return;
+    }
+    wheel_zoom_delta_ += event->angleDelta().y();
+    constexpr int notch = 120;
+    for (; wheel_zoom_delta_ >= notch; wheel_zoom_delta_ -= notch)
+        zoom_in();
+    for (; wheel_zoom_delta_ <= -notch; wheel_zoom_delta_ += notch)
+        zoom_out();
+    event->accept();
+}
+
+void CodeEditor::on_char_added(int character)
+{
+    switch (character) {
+    case '}':
+        unindent_closing_brace();
+        break;
+    }
+}
+
+// A "}" typed as the first text of its line closes a block: the line goes back one level, to
+// where the block's opening line stands.
+void CodeEditor::unindent_closing_brace()
+{
+    const long caret = send(SCI_GETCURRENTPOS);
+    const long line = send(SCI_LINEFROMPOSITION, caret);
+    const long brace = caret - 1;
+    if (send(SCI_GETLINEINDENTPOSITION, line) != brace)
+        return;
+    const long indentation = send(SCI_GETLINEINDENTATION, line);
+    if (indentation == 0)
+        return;
+    const long wanted = (indentation - 1) / level_width * level_width;
+    send(SCI_SETLINEINDENTATION, static_cast<unsigned long>(line), wanted);
+    // Setting the indentation moves the caret to the line's indent; put it behind the brace.
+    send(SCI_GOTOPOS, static_cast<unsigned long>(send(SCI_GETLINEINDENTPOSITION, line) + 1));
 }
 
 void CodeEditor::indent_lines(bool unindent)

@@ -26,10 +26,10 @@ public:
     explicit CodeEditor(QWidget *parent = nullptr);
 
     // Inserts UTF-8 text at the caret as one undo step and puts the caret right behind it. A
-    // selection's text stays in the editor; the selection itself is cleared.
+    // selected text is replaced, as a paste replaces it, in the same undo step.
     void insert_at_caret(const std::string &utf8);
-    // Inserts UTF-8 text at the caret as one undo step and selects bytes [select_start,
-    // select_end) of it, the caret at the selection's end. A selection's text stays.
+    // Inserts UTF-8 text as insert_at_caret() does and selects bytes [select_start, select_end)
+    // of it, the caret at the selection's end.
     void insert_and_select(std::string_view utf8, int select_start, int select_end);
 
     // The text's length in bytes. "Holds text" is a length other than 0.
@@ -70,6 +70,8 @@ public:
 
     void zoom_in();
     void zoom_out();
+    // Back to the font's own size.
+    void zoom_reset();
 
     // Indents (or unindents) every line the selection touches, or the caret's line, by one level
     // of four blanks, as one undo step.
@@ -102,8 +104,16 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // Replaces the selection (if any) with `utf8` inside the caller's undo step; returns where
+    // the text starts.
+    long replace_selection_with(const std::string &utf8);
+    // Typing a character may reshape its line (a "}" at the start of a line's text unindents it).
+    void on_char_added(int character);
+    void unindent_closing_brace();
     void apply_document_settings();
     void set_large_document(bool large);
     void update_margin_width();
@@ -124,6 +134,7 @@ private:
     int margin_digits_ = 0;
     long brace_at_ = -1;
     bool empty_line_paper_ = false;
+    int wheel_zoom_delta_ = 0;
 };
 
 } // namespace tessavo::ui

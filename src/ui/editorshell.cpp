@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -52,6 +54,28 @@ EditorShell::EditorShell(QMainWindow *window, CodeEditor *editor)
             keys += action->shortcuts();
     editor_->release_keys(keys);
     editor_->set_context_menu(edit_menu_);
+
+    connect(editor_, &QsciScintilla::modificationChanged, this, &EditorShell::update_title);
+    // An untitled text typed and deleted again leaves nothing unsaved.
+    connect(editor_, &QsciScintilla::textChanged, this, &EditorShell::update_title);
+    connect(editor_, &CodeEditor::document_replaced, this, &EditorShell::update_title);
+    update_title();
+}
+
+QString window_title(const QString &document_path, bool unsaved)
+{
+    const QString program = QCoreApplication::translate("tessavo::ui::EditorShell", "Tessavo");
+    if (document_path.isEmpty() && !unsaved)
+        return program;
+    const QString name = document_path.isEmpty()
+                             ? QCoreApplication::translate("tessavo::ui::EditorShell", "Untitled")
+                             : QFileInfo(document_path).fileName();
+    return name + (unsaved ? QStringLiteral("*") : QString()) + QStringLiteral(" - ") + program;
+}
+
+void EditorShell::update_title()
+{
+    window_->setWindowTitle(window_title(files_->document_path(), files_->has_unsaved_changes()));
 }
 
 EditorShell::~EditorShell() = default;
@@ -75,7 +99,7 @@ void EditorShell::build_menus()
 {
     QMenuBar *bar = window_->menuBar();
 
-    file_menu_ = bar->addMenu(tr("File"));
+    file_menu_ = bar->addMenu(tr("&File"));
     file_menu_->setObjectName(QStringLiteral("menu.file"));
     const struct
     {
@@ -104,7 +128,7 @@ void EditorShell::build_menus()
         connect(action, &QAction::triggered, this, [this, index] { file_command(index); });
     }
 
-    edit_menu_ = bar->addMenu(tr("Edit"));
+    edit_menu_ = bar->addMenu(tr("&Edit"));
     edit_menu_->setObjectName(QStringLiteral("menu.edit"));
     const struct
     {
@@ -159,6 +183,18 @@ void EditorShell::build_menus()
         const int index = entry.index;
         connect(action, &QAction::triggered, this, [this, index] { edit_command(index); });
     }
+    // The usual zoom keys work beside F7 and F8; the menu shows the first key of each.
+    action(QStringLiteral("edit.font_smaller"))
+        ->setShortcuts({QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    action(QStringLiteral("edit.font_larger"))
+        ->setShortcuts({QKeySequence(Qt::Key_F8), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                        QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+    // Back to the normal size: a key only, so the Edit menu keeps its entries.
+    auto *font_normal = new QAction(tr("Normal font size"), window_);
+    font_normal->setObjectName(QStringLiteral("edit.font_normal"));
+    font_normal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    window_->addAction(font_normal);
+    connect(font_normal, &QAction::triggered, editor_, &CodeEditor::zoom_reset);
     action(QStringLiteral("edit.line_numbers"))->setCheckable(true);
     action(QStringLiteral("edit.color_coding"))->setCheckable(true);
     connect(edit_menu_, &QMenu::aboutToShow, this, &EditorShell::update_edit_menu);
@@ -169,7 +205,7 @@ void EditorShell::build_menus()
             entry->setEnabled(true);
     });
 
-    help_menu_ = bar->addMenu(tr("Help"));
+    help_menu_ = bar->addMenu(tr("&Help"));
     help_menu_->setObjectName(QStringLiteral("menu.help"));
     connect(add(help_menu_, QStringLiteral("help.about"), tr("About"), {}, {}), &QAction::triggered,
             this, [this] { file_command(100); });
@@ -228,7 +264,9 @@ void EditorShell::set_prompts(std::unique_ptr<Prompts> prompts)
 
 bool EditorShell::open_file(const QString &path)
 {
-    return files_->open_file(path);
+    const bool opened = files_->open_file(path);
+    update_title();
+    return opened;
 }
 
 bool EditorShell::confirm_close()
@@ -282,6 +320,8 @@ void EditorShell::file_command(int index)
         prompts_->about(window_, about_text());
         break;
     }
+    // The document's file may have changed (Open, Save As, New) without any edit.
+    update_title();
 }
 
 void EditorShell::edit_command(int index)

@@ -22,6 +22,10 @@ class Prompts;
 //
 // Menu entries are QActions named "file.new", "edit.undo", "snippet.100", ... so that tests and
 // other code can find them.
+// "player.gml* - Tessavo": the file's name, "*" for unsaved changes, the program; "Tessavo" alone
+// for a new document with nothing in it.
+QString window_title(const QString &document_path, bool unsaved);
+
 class EditorShell : public QObject
 {
     Q_OBJECT
@@ -58,6 +62,8 @@ public:
 
     // Sets enabled states and check marks as the Edit menu shows them (it does so when it opens).
     void update_edit_menu();
+    // The window title names the document's file and marks unsaved changes.
+    void update_title();
 
 private:
     QAction *add(QMenu *menu, const QString &name, const QString &text, const QKeySequence &key,

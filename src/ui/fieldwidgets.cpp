@@ -79,10 +79,19 @@ private:
     QLineEdit *edit_;
 };
 
-void show_color(QWidget *swatch, std::uint32_t value)
+// The swatch is a button with a chip of the colour on it, the chip in a dark frame: a white
+// chip that filled the field edge to edge would look like an empty text field.
+void show_color(QToolButton *swatch, std::uint32_t value)
 {
-    swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;")
-                              .arg(color_from_gml(value).name()));
+    const QSize chip = swatch->size() - QSize(8, 6);
+    QPixmap pixmap(chip);
+    pixmap.fill(color_from_gml(value));
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawRect(QRect(QPoint(0, 0), chip).adjusted(0, 0, -1, -1));
+    painter.end();
+    swatch->setIconSize(chip);
+    swatch->setIcon(QIcon(pixmap));
     swatch->setToolTip(QStringLiteral("0x%1").arg(value, 6, 16, QLatin1Char('0')));
 }
 

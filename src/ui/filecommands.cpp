@@ -4,6 +4,7 @@
 #include "documentfile.h"
 #include "prompts.h"
 
+#include <QFileInfo>
 #include <QMainWindow>
 
 namespace tessavo::ui {
@@ -12,17 +13,33 @@ FileCommands::FileCommands(QMainWindow *window, CodeEditor *editor, Prompts *pro
     : QObject(window), window_(window), editor_(editor), prompts_(prompts)
 {}
 
-// The one question before the text is thrown away: the same for New, Open, exit and the close
-// box, owned by no window.
+bool FileCommands::has_unsaved_changes() const
+{
+    return editor_->isModified() && (editor_->holds_text() || !document_path_.isEmpty());
+}
+
+// The one question before unsaved changes are thrown away: the same for New, Open, exit and the
+// close box, owned by no window. It says what would be lost.
 bool FileCommands::are_you_sure()
 {
-    return !editor_->holds_text() || prompts_->confirm(nullptr, tr("Are You Sure?"), tr("Info"));
+    if (!has_unsaved_changes())
+        return true;
+    const QString details = document_path_.isEmpty()
+                                ? tr("The text has not been saved; it will be lost.")
+                                : tr("The changes to %1 have not been saved; they will be lost.")
+                                      .arg(QFileInfo(document_path_).fileName());
+    return prompts_->confirm(nullptr, tr("Are You Sure?"), tr("Info"), details);
+}
+
+QString FileCommands::dialog_folder() const
+{
+    return document_path_.isEmpty() ? last_folder_ : QFileInfo(document_path_).absolutePath();
 }
 
 void FileCommands::new_document()
 {
     // An empty editor stays as it is, untitled or not.
-    if (!editor_->holds_text() || !are_you_sure())
+    if ((!editor_->holds_text() && document_path_.isEmpty()) || !are_you_sure())
         return;
     editor_->clear_document();
     document_path_.clear();
@@ -33,9 +50,10 @@ void FileCommands::open()
 {
     if (!are_you_sure())
         return;
-    file_name_ = prompts_->open_file_name(window_, file_name_);
+    file_name_ = prompts_->open_file_name(window_, dialog_folder());
     if (file_name_.isEmpty())
         return;
+    last_folder_ = QFileInfo(file_name_).absolutePath();
     read(file_name_);
 }
 
@@ -68,10 +86,11 @@ bool FileCommands::save()
 
 bool FileCommands::save_as()
 {
-    const QString initial = document_path_.isEmpty() ? file_name_ : document_path_;
+    const QString initial = document_path_.isEmpty() ? last_folder_ : document_path_;
     const QString path = prompts_->save_file_name(window_, initial);
     if (path.isEmpty())
         return false;
+    last_folder_ = QFileInfo(path).absolutePath();
     if (!write(path))
         return false;
     document_path_ = path;
@@ -97,6 +116,7 @@ bool FileCommands::write(const QString &path)
         return false;
     }
     format_ = format;
+    editor_->setModified(false);
     return true;
 }
 

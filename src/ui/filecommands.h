@@ -36,9 +36,12 @@ public:
     bool save_as();
     // exit: after the question when the editor holds text, closes the window.
     void exit();
-    // True when the window may close: the editor is empty, exit has just asked, or the user
+    // True when the window may close: nothing unsaved, exit has just asked, or the user
     // confirmed now.
     bool confirm_close();
+    // Changes since the document was opened or saved that closing it would lose. An untitled
+    // document that is empty has nothing to lose.
+    bool has_unsaved_changes() const;
 
     // The name the last Open dialog returned (empty after a cancelled one); it is the next
     // dialog's starting name.
@@ -51,6 +54,7 @@ public:
 private:
     bool are_you_sure();
     bool read(const QString &path);
+    QString dialog_folder() const;
     bool write(const QString &path);
 
     QMainWindow *window_;
@@ -58,6 +62,9 @@ private:
     Prompts *prompts_;
     QString file_name_;
     QString document_path_;
+    // Where the last Open or Save dialog chose a file: the next one starts there when the
+    // document has no folder of its own.
+    QString last_folder_;
     TextFormat format_;
     bool exit_confirmed_ = false;
 };

@@ -4,8 +4,42 @@
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 namespace tessavo::ui {
+
+namespace {
+
+// Runs a step once a window is on the screen, where the window manager has put it.
+class WhenExposed : public QObject
+{
+public:
+    WhenExposed(QWindow *window, std::function<void()> step)
+        : QObject(window), step_(std::move(step))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // After the expose has been handled, not inside it.
+            QTimer::singleShot(0, watched, std::move(step_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> step_;
+};
+
+} // namespace
 
 int run_gui(int argc, char **argv, const char *file)
 {
@@ -13,8 +47,13 @@ int run_gui(int argc, char **argv, const char *file)
     QApplication::setApplicationName(QStringLiteral("Tessavo"));
     MainWindow window;
     window.show();
-    if (file)
-        window.editor_shell()->open_file(QString::fromLocal8Bit(file));
+    if (file) {
+        // A file that cannot be read is reported over the window, so the window must be in its
+        // place first.
+        const QString path = QString::fromLocal8Bit(file);
+        new WhenExposed(window.windowHandle(),
+                        [&window, path] { window.editor_shell()->open_file(path); });
+    }
     return QApplication::exec();
 }
 

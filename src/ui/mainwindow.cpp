@@ -5,9 +5,14 @@
 #include "editorshell.h"
 #include "events.h"
 #include "pictures.h"
+#include "plane.h"
+#include "temp.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -77,6 +82,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     row->addWidget(tab_column);
     setCentralWidget(central);
 
+    build_palette_keys();
+    set_minimum_sizes(tab_column);
+    // After the palette keys, so that the editor leaves those keys to them too.
     shell_ = new EditorShell(this, code_editor_);
 
     connect(tabs_, &QTabBar::currentChanged, events_, &Events::show_page);
@@ -84,6 +92,82 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     tabs_->setCurrentIndex(0);
     events_->show_page(0);
     code_editor_->setFocus();
+}
+
+// Ctrl+Page Down / Ctrl+Page Up turn the palette's pages (round the end); Ctrl+Tab takes the
+// keyboard from the editor, which keeps Tab for indenting, to the page's tiles and back.
+void MainWindow::build_palette_keys()
+{
+    const struct
+    {
+        const char *name, *text;
+        QKeySequence key;
+        void (MainWindow::*run)();
+    } keys[] = {
+        {"palette.next", QT_TR_NOOP("Next palette page"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+         &MainWindow::next_page},
+        {"palette.previous", QT_TR_NOOP("Previous palette page"),
+         QKeySequence(Qt::CTRL | Qt::Key_PageUp), &MainWindow::previous_page},
+        {"palette.focus", QT_TR_NOOP("Palette or editor"), QKeySequence(Qt::CTRL | Qt::Key_Tab),
+         &MainWindow::toggle_palette_focus},
+    };
+    for (const auto &entry : keys) {
+        auto *key = new QAction(tr(entry.text), this);
+        key->setObjectName(QString::fromLatin1(entry.name));
+        key->setShortcut(entry.key);
+        addAction(key);
+        connect(key, &QAction::triggered, this, entry.run);
+    }
+}
+
+void MainWindow::next_page()
+{
+    turn_page(+1);
+}
+
+void MainWindow::previous_page()
+{
+    turn_page(-1);
+}
+
+void MainWindow::turn_page(int step)
+{
+    const bool in_palette = events_->isAncestorOf(QApplication::focusWidget());
+    const int count = tabs_->count();
+    tabs_->setCurrentIndex((tabs_->currentIndex() + step + count) % count);
+    if (in_palette)
+        focus_palette();
+}
+
+void MainWindow::toggle_palette_focus()
+{
+    if (events_->isAncestorOf(QApplication::focusWidget()))
+        code_editor_->setFocus(Qt::TabFocusReason);
+    else
+        focus_palette();
+}
+
+void MainWindow::focus_palette()
+{
+    if (Temp *tile = events_->page(events_->current_page())->keyboard_tile())
+        tile->setFocus(Qt::TabFocusReason);
+}
+
+// The window keeps the palette and its tabs whole, and about 40 columns of code beside them.
+void MainWindow::set_minimum_sizes(QWidget *tab_column)
+{
+    int palette_height = 0;
+    for (int i = 0; i < events_->page_count(); ++i)
+        for (const QWidget *child : events_->page(i)->findChildren<QWidget *>())
+            palette_height = qMax(palette_height, child->geometry().bottom() + 1);
+    events_->setMinimumHeight(palette_height + 2 * events_->frameWidth());
+    tab_column->setMinimumHeight(tabs_top + tabs_->sizeHint().height());
+
+    constexpr int editor_columns = 40;
+    const long column_width = code_editor_->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, 0UL, "0");
+    code_editor_->setMinimumWidth(
+        int(column_width) * editor_columns + code_editor_->marginWidth(0) +
+        code_editor_->verticalScrollBar()->sizeHint().width() + 2 * code_editor_->frameWidth());
 }
 
 void MainWindow::run_action(const actions::Action &action)

@@ -36,6 +36,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void build_palette_keys();
+    void set_minimum_sizes(QWidget *tab_column);
+    void next_page();
+    void previous_page();
+    void turn_page(int step);
+    void toggle_palette_focus();
+    void focus_palette();
+
     CodeEditor *code_editor_;
     EditorShell *shell_;
     Events *events_;

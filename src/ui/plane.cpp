@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QGroupBox>
 
+#include <cstdlib>
+
 namespace tessavo::ui {
 
 namespace {
@@ -50,6 +52,52 @@ void Plane::add_button(const actions::Action &action)
     auto *tile = new Temp(tile_action, this);
     tile->setObjectName(QStringLiteral("tile.") + QString::number(id));
     tile->move(action.tile_x, action.tile_y);
+    // Only one tile at a time is a Tab stop; clicks leave the focus in the editor.
+    tile->setFocusPolicy(tiles_.empty() ? Qt::TabFocus : Qt::NoFocus);
+    connect(tile, &Temp::arrow_pressed, this, [this, tile](Qt::Key key) { move_focus(tile, key); });
+    if (tiles_.empty())
+        keyboard_tile_ = tile;
+    tiles_.push_back(tile);
+}
+
+void Plane::move_focus(Temp *from, Qt::Key key)
+{
+    // Among the tiles that lie that way, the nearest; a tile straight ahead is nearer than one
+    // as far off to the side.
+    const QPoint start = from->geometry().center();
+    Temp *best = nullptr;
+    int best_distance = 0;
+    for (Temp *tile : tiles_) {
+        const QPoint d = tile->geometry().center() - start;
+        int ahead = 0, aside = 0;
+        switch (key) {
+        case Qt::Key_Left:
+            ahead = -d.x(), aside = d.y();
+            break;
+        case Qt::Key_Right:
+            ahead = d.x(), aside = d.y();
+            break;
+        case Qt::Key_Up:
+            ahead = -d.y(), aside = d.x();
+            break;
+        default:
+            ahead = d.y(), aside = d.x();
+            break;
+        }
+        if (ahead <= 0 || std::abs(aside) > ahead * 2)
+            continue;
+        const int distance = ahead + 2 * std::abs(aside);
+        if (!best || distance < best_distance) {
+            best = tile;
+            best_distance = distance;
+        }
+    }
+    if (!best)
+        return;
+    best->setFocusPolicy(Qt::TabFocus);
+    best->setFocus(Qt::TabFocusReason);
+    from->setFocusPolicy(Qt::NoFocus);
+    keyboard_tile_ = best;
 }
 
 } // namespace tessavo::ui

@@ -12,6 +12,10 @@
 class QAction;
 
 namespace tessavo::ui {
+class Temp;
+}
+
+namespace tessavo::ui {
 
 class Plane : public QWidget
 {
@@ -22,6 +26,9 @@ public:
 
     int base_id() const { return base_id_; }
     const std::vector<QAction *> &buttons() const { return buttons_; }
+    // The tile the keyboard reaches when it enters the page: the one it last left, at first the
+    // first tile. The page is one stop of the Tab key; the arrows move between its tiles.
+    Temp *keyboard_tile() const { return keyboard_tile_; }
 
 signals:
     // A tile was clicked; `id` is the full action id (base_id + position).
@@ -29,9 +36,13 @@ signals:
 
 private:
     void add_button(const actions::Action &action);
+    // Moves the keyboard to the nearest tile from `from` in the arrow's direction, if any.
+    void move_focus(Temp *from, Qt::Key key);
 
     int base_id_;
     std::vector<QAction *> buttons_;
+    std::vector<Temp *> tiles_;
+    Temp *keyboard_tile_ = nullptr;
 };
 
 } // namespace tessavo::ui

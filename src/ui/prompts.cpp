@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMenu>
@@ -21,11 +22,14 @@ QString tr(const char *text)
 
 } // namespace
 
-bool Prompts::confirm(QWidget *owner, const QString &text, const QString &caption)
+bool Prompts::confirm(QWidget *owner, const QString &text, const QString &caption,
+                      const QString &details)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
                     owner);
     box.setDefaultButton(QMessageBox::Ok);
+    if (!details.isEmpty())
+        box.setInformativeText(details);
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -49,7 +53,8 @@ QFileDialog *make_file_dialog(QWidget *owner, const QString &initial, bool open)
     dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog->setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog->setNameFilters({tr("Text File(*.txt)"), tr("GML File(*.gml)"), all_files});
-    dialog->selectNameFilter(dialog->nameFilters().constFirst());
+    // GML files are what this editor is for; the filters keep their order.
+    dialog->selectNameFilter(dialog->nameFilters().at(1));
     // Only names to save get the default extension: Qt would add it to a typed name in the Open
     // dialog too, and a file without a dot (README, Makefile) could never be opened.
     if (!open)
@@ -63,7 +68,9 @@ QFileDialog *make_file_dialog(QWidget *owner, const QString &initial, bool open)
         details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     }
-    if (!initial.isEmpty())
+    if (!initial.isEmpty() && QFileInfo(initial).isDir())
+        dialog->setDirectory(initial);
+    else if (!initial.isEmpty())
         dialog->selectFile(initial);
     // Qt reads the patterns of a filter from its parentheses; "All Files" has none, so when it is
     // picked the list is told to show everything.

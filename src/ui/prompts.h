@@ -17,8 +17,10 @@ class Prompts
 public:
     virtual ~Prompts() = default;
 
-    // A question with OK and Cancel and the question icon; true on OK. `owner` may be null.
-    virtual bool confirm(QWidget *owner, const QString &text, const QString &caption);
+    // A question with OK and Cancel and the question icon; true on OK. `owner` may be null;
+    // `details` (may be empty) stands below the question.
+    virtual bool confirm(QWidget *owner, const QString &text, const QString &caption,
+                         const QString &details = QString());
     // A warning with only an OK button; `details` (may be empty) says why, below the text.
     virtual void warn(QWidget *owner, const QString &text, const QString &caption,
                       const QString &details);
@@ -32,8 +34,9 @@ public:
 };
 
 // The document file dialog: filters "Text File(*.txt)", "GML File(*.gml)" and "All Files", the
-// first one selected, default extension "gml"; the Open dialog wants an existing file, the Save
-// dialog asks before overwriting one. Not shown yet.
+// GML one selected, default extension "gml"; the Open dialog wants an existing file, the Save
+// dialog asks before overwriting one. `initial` is a folder to start in or a file to select
+// (in its folder). Not shown yet.
 QFileDialog *make_file_dialog(QWidget *owner, const QString &initial, bool open);
 
 } // namespace tessavo::ui

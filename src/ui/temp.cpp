@@ -1,6 +1,7 @@
 #include "temp.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace tessavo::ui {
@@ -27,6 +28,30 @@ void Temp::paintEvent(QPaintEvent *)
     } else if (underMouse()) {
         painter.setPen(palette().color(QPalette::Highlight));
         painter.drawRect(area.adjusted(0, 0, -1, -1));
+    }
+    // The keyboard's place on the page: a frame twice as strong as the hover one.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(area.adjusted(1, 1, -1, -1));
+    }
+}
+
+void Temp::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        emit arrow_pressed(Qt::Key(event->key()));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        click();
+        return;
+    default:
+        // Space presses the button as in every button.
+        QToolButton::keyPressEvent(event);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // `Temp`: one palette tile. A 24x24 button that draws its action's picture edge to edge on the
 // face colour (a plain tool button would shrink it to fit its own margins) and runs its QAction
-// when clicked.
+// when clicked, or on Enter or Space when it has the keyboard focus. The arrow keys go to the
+// neighbouring tile on the page.
 
 #include <QToolButton>
 
@@ -15,8 +16,13 @@ public:
 
     QSize sizeHint() const override { return QSize(24, 24); }
 
+signals:
+    // An arrow key: the page moves the focus to the next tile that way.
+    void arrow_pressed(Qt::Key key);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace tessavo::ui

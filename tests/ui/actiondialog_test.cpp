@@ -7,6 +7,7 @@
 #include "ui/actiondialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -66,8 +67,13 @@ private slots:
     void applies_to_object_shows_the_name_field_and_prefixes_it();
     void choice_menu_sets_index_and_typing_does_not();
     void direction_toggles_write_their_digits();
-    void enter_anywhere_is_ok_and_escape_cancels();
+    void enter_is_ok_except_on_a_focused_button_data();
+    void enter_is_ok_except_on_a_focused_button();
+    void escape_cancels();
+    void focus_starts_on_the_first_field_and_tab_goes_down();
+    void typing_at_once_fills_the_first_field();
     void colour_field_asks_the_injected_chooser();
+    void a_white_swatch_has_a_frame();
     void font_field_keeps_values_when_the_chooser_is_cancelled();
     void nothing_is_clipped();
 };
@@ -166,22 +172,121 @@ void ActionDialogTest::direction_toggles_write_their_digits()
     QCOMPARE(output(dialog), "action_move(\"000001000\", 0);\n");
 }
 
-void ActionDialogTest::enter_anywhere_is_ok_and_escape_cancels()
+void ActionDialogTest::enter_is_ok_except_on_a_focused_button_data()
 {
-    for (const char *focus : {"field1", "applies_other", "cancel"}) {
-        ui::ActionDialog dialog(action(1)); // Move Free
-        dialog.open();
-        auto *widget = child<QWidget>(&dialog, focus);
-        widget->setFocus();
-        QTest::keyClick(widget, Qt::Key_Return);
-        QVERIFY2(dialog.result() == QDialog::Accepted,
-                 qPrintable(QStringLiteral("Enter with the focus on %1").arg(focus)));
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("menu_opened");
+    // Transform Sprite: text fields and a choice field with its menu button.
+    QTest::newRow("a field") << "field1" << int(QDialog::Accepted) << false;
+    QTest::newRow("an Applies to case") << "applies_other" << int(QDialog::Accepted) << false;
+    QTest::newRow("Ok") << "ok" << int(QDialog::Accepted) << false;
+    QTest::newRow("Cancel presses Cancel") << "cancel" << int(QDialog::Rejected) << false;
+    QTest::newRow("a choice button opens its menu") << "choice4" << -1 << true;
+}
+
+void ActionDialogTest::enter_is_ok_except_on_a_focused_button()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, result);
+    QFETCH(bool, menu_opened);
+    const actions::Action &transform = action(107);
+    QCOMPARE(transform.fields.at(3).kind, actions::FieldKind::Choice);
+    ui::ActionDialog dialog(transform);
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *widget = dialog.findChild<QWidget *>(focus);
+    QVERIFY(widget);
+    widget->setFocus();
+    bool popped = false;
+    if (menu_opened)
+        test::when_popup([&](QMenu *menu) {
+            popped = true;
+            menu->close();
+        });
+    QTest::keyClick(widget, Qt::Key_Return);
+    QCOMPARE(popped, menu_opened);
+    if (result < 0) {
+        QVERIFY2(dialog.isVisible(), "the dialog stays open after the button did its work");
+    } else {
+        QCOMPARE(dialog.result(), result);
+        QVERIFY(!dialog.isVisible());
     }
+}
+
+void ActionDialogTest::escape_cancels()
+{
     ui::ActionDialog dialog(action(1));
     dialog.open();
     QTest::keyClick(child<QWidget>(&dialog, "field1"), Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
+}
+
+// Every dialog opens with the keyboard on its first field (or the one the action names), so
+// that typing goes there; Tab then goes down the dialog and ends on Ok and Cancel.
+void ActionDialogTest::focus_starts_on_the_first_field_and_tab_goes_down()
+{
+    for (const actions::Action &definition : actions::all_actions()) {
+        if (definition.kind != actions::Kind::Dialog)
+            continue;
+        const QString name = QString::fromStdString(definition.name);
+        ui::ActionDialog dialog(definition);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        int first = -1;
+        for (int i = 0; i < int(definition.fields.size()) && first < 0; ++i)
+            if (definition.fields[i].focused)
+                first = i;
+        if (first < 0 && !definition.fields.empty())
+            first = 0;
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        if (first >= 0) {
+            const QString field = QString::number(first + 1);
+            QVERIFY2(
+                QStringList({"field" + field, "color" + field, "font" + field, "choice" + field})
+                    .contains(focused->objectName()),
+                qPrintable(name + ": the focus starts on " + focused->objectName()));
+        } else if (definition.applies) {
+            QCOMPARE(focused->objectName(), QStringLiteral("applies_self"));
+        }
+
+        // Round the dialog once with Tab.
+        QList<QWidget *> visited;
+        for (int step = 0; step < 40; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            if (visited.contains(now))
+                break;
+            visited << now;
+        }
+        const int cancel = visited.indexOf(child<QWidget>(&dialog, "cancel"));
+        QVERIFY2(cancel >= 1, qPrintable(name + ": Tab never reaches Cancel"));
+        QCOMPARE(visited.at(cancel - 1), child<QWidget>(&dialog, "ok"));
+        // From behind Cancel round to Ok: top to bottom, left to right within a row.
+        QList<QWidget *> order = visited.mid(cancel + 1) + visited.mid(0, cancel + 1);
+        for (int i = 1; i < order.size(); ++i) {
+            const QPoint a = order[i - 1]->mapTo(&dialog, QPoint(0, 0));
+            const QPoint b = order[i]->mapTo(&dialog, QPoint(0, 0));
+            QVERIFY2(
+                a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()),
+                qPrintable(QStringLiteral("%1: Tab goes from %2 back up to %3")
+                               .arg(name, order[i - 1]->objectName(), order[i]->objectName())));
+        }
+    }
+}
+
+// Typing at once goes into the first field: "30" steps for Set Alarm, not lost on "Self".
+void ActionDialogTest::typing_at_once_fills_the_first_field()
+{
+    ui::ActionDialog dialog(action(200)); // Set Alarm
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClicks(QApplication::focusWidget(), "30");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(output(dialog), "alarm[0] = 30;\n");
 }
 
 void ActionDialogTest::colour_field_asks_the_injected_chooser()
@@ -208,6 +313,31 @@ void ActionDialogTest::colour_field_asks_the_injected_chooser()
     // Enter on the swatch is Ok, as from any other control.
     QTest::keyClick(child<QToolButton>(&dialog, "color1"), Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+// A white colour on its swatch stands in a dark frame, so it does not pass for an empty field.
+void ActionDialogTest::a_white_swatch_has_a_frame()
+{
+    ui::ActionDialog dialog(action(108)); // Color Sprite, white at first
+    QCOMPARE(dialog.values().color(0), 0xFFFFFFu);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *swatch = child<QToolButton>(&dialog, "color1");
+    const QImage image = swatch->grab().toImage();
+    const int middle = image.height() / 2;
+    QCOMPARE(QColor(image.pixel(image.width() / 2, middle)), QColor(Qt::white));
+    // Going out from the middle, a dark line comes before the edge, on all four sides.
+    auto dark_before_edge = [&](int dx, int dy) {
+        for (int x = image.width() / 2, y = middle;
+             x >= 0 && y >= 0 && x < image.width() && y < image.height(); x += dx, y += dy)
+            if (qGray(image.pixel(x, y)) < 100)
+                return true;
+        return false;
+    };
+    QVERIFY(dark_before_edge(1, 0));
+    QVERIFY(dark_before_edge(-1, 0));
+    QVERIFY(dark_before_edge(0, 1));
+    QVERIFY(dark_before_edge(0, -1));
 }
 
 void ActionDialogTest::font_field_keeps_values_when_the_chooser_is_cancelled()

@@ -35,9 +35,10 @@ struct FakePrompts : ui::Prompts
     QStringList dialog_initial_names;
     QPoint popup_at;
 
-    bool confirm(QWidget *owner, const QString &text, const QString &caption) override
+    bool confirm(QWidget *owner, const QString &text, const QString &caption,
+                 const QString &details) override
     {
-        shown.push_back({QStringLiteral("confirm"), text, caption, {}, owner != nullptr});
+        shown.push_back({QStringLiteral("confirm"), text, caption, details, owner != nullptr});
         if (confirm_answers.empty())
             return true;
         const bool answer = confirm_answers.front();

@@ -17,10 +17,13 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QWheelEvent>
 
 using namespace tessavo;
 using test::ShellWindow;
 using Sci = QsciScintillaBase;
+
+Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
@@ -57,7 +60,8 @@ private slots:
         QStringList bar;
         for (QAction *menu : window.menuBar()->actions())
             bar << menu->text();
-        QCOMPARE(bar, (QStringList{"File", "Edit", "Help"}));
+        // Alt+F, Alt+E and Alt+H open them.
+        QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Help"}));
         QCOMPARE(entries(window.shell->file_menu()),
                  (QStringList{"New|Ctrl+N", "Open|Ctrl+O", "-", "Save|Ctrl+S",
                               "Save As...|Ctrl+Shift+S", "-", "exit|Alt+F4"}));
@@ -93,11 +97,11 @@ private slots:
         // No key stands for two entries.
         QSet<QString> keys;
         for (QAction *action : window.findChildren<QAction *>()) {
-            const QString key = action->shortcut().toString();
-            if (key.isEmpty())
-                continue;
-            QVERIFY2(!keys.contains(key), qPrintable(key + QStringLiteral(" is used twice")));
-            keys.insert(key);
+            for (const QKeySequence &sequence : action->shortcuts()) {
+                const QString key = sequence.toString();
+                QVERIFY2(!keys.contains(key), qPrintable(key + QStringLiteral(" is used twice")));
+                keys.insert(key);
+            }
         }
     }
 
@@ -197,18 +201,23 @@ private slots:
         }
     }
 
-    void a_snippet_keeps_a_selected_text_and_dismissing_changes_nothing()
+    // A snippet chosen while a placeholder (or any text) is selected takes its place, so that
+    // snippets nest; dismissing the menu changes nothing.
+    void a_snippet_replaces_the_selection_and_dismissing_changes_nothing()
     {
         ShellWindow window;
-        window.editor->insert_at_caret("abc");
-        window.editor->SendScintilla(Sci::SCI_SETSEL, 0UL, 3L); // caret at 3
+        window.prompts->popup_answers.push_back(QStringLiteral("snippet.100")); // block
+        window.shell->edit_command(10);
+        QCOMPARE(window.editor->selectedText(), QStringLiteral("STATEMENT"));
         window.prompts->popup_answers.push_back(QString());
         window.shell->edit_command(10);
-        QCOMPARE(test::text_of(*window.editor), std::string("abc"));
-        QCOMPARE(selection_end(*window.editor) - selection_start(*window.editor), 3L);
-        window.prompts->popup_answers.push_back(QStringLiteral("snippet.110"));
+        QCOMPARE(window.editor->selectedText(), QStringLiteral("STATEMENT"));
+        window.prompts->popup_answers.push_back(QStringLiteral("snippet.110")); // comment
         window.shell->edit_command(10);
-        QCOMPARE(test::text_of(*window.editor), std::string("abc// TEXT\n"));
+        QCOMPARE(test::text_of(*window.editor), std::string("{\n    // TEXT\n;\n}\n"));
+        QCOMPARE(window.editor->selectedText(), QStringLiteral("TEXT"));
+        window.editor->undo(); // one step brings the placeholder back
+        QCOMPARE(test::text_of(*window.editor), std::string("{\n    STATEMENT;\n}\n"));
     }
 
     // "Are You Sure?" (caption "Info", owned by no window) before New, Open, exit and the close
@@ -252,10 +261,12 @@ private slots:
         QCOMPARE(window.prompts->count(QStringLiteral("confirm")), 6);
     }
 
-    void the_open_dialog_starts_from_the_last_name()
+    // The Open dialog starts in the document's folder, else in the folder of the last Open or
+    // Save; Save As starts on the document's file.
+    void file_dialogs_start_in_the_documents_folder()
     {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("a.gml"));
+        QTemporaryDir first, second;
+        const QString file = first.filePath(QStringLiteral("a.gml"));
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("a");
@@ -267,8 +278,18 @@ private slots:
         window.shell->file_command(1); // cancelled (the text is kept)
         QCOMPARE(window.shell->files()->file_name(), QString());
         QCOMPARE(test::text_of(*window.editor), std::string("a"));
+        window.shell->file_command(3); // Save As, cancelled
+        window.shell->file_command(0); // New: no file of its own
         window.shell->file_command(1);
-        QCOMPARE(window.prompts->dialog_initial_names, (QStringList{QString(), file, QString()}));
+        const QString saved = second.filePath(QStringLiteral("b.gml"));
+        window.prompts->save_answers = {saved};
+        window.editor->insert_at_caret("b");
+        window.shell->file_command(3);
+        window.shell->file_command(0);
+        window.shell->file_command(1);
+        QCOMPARE(window.prompts->dialog_initial_names,
+                 (QStringList{QString(), first.path(), file, first.path(), first.path(),
+                              second.path()}));
     }
 
     void about_shows_nine_paragraphs_ending_in_the_version()
@@ -280,6 +301,10 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("<p>")), 9);
         QVERIFY(text.endsWith(QStringLiteral("<p>version 1.0</p>")));
         QVERIFY(text.contains(QStringLiteral("<b>")));
+        // It points to no place it does not name.
+        QVERIFY2(!text.contains(QStringLiteral("home page"), Qt::CaseInsensitive) ||
+                     text.contains(QStringLiteral("http")),
+                 qPrintable(text));
     }
 
     void indent_and_unindent_move_the_selected_lines_one_level()
@@ -451,6 +476,178 @@ private slots:
         QCOMPARE(
             window.editor->SendScintilla(Sci::SCI_GETSTYLEAT, window.editor->length_bytes() - 1),
             long(tessavo::gml::INK_PAR0) + 16); // on the caret's line
+    }
+
+    // The title names the document's file and marks unsaved changes; "Are You Sure?" comes only
+    // when there are any, and says what would be lost.
+    void the_title_and_the_question_follow_unsaved_changes()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("player.gml"));
+        ShellWindow window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tessavo"));
+        window.editor->insert_at_caret("x");
+        QCOMPARE(window.windowTitle(), QStringLiteral("Untitled* - Tessavo"));
+        window.prompts->save_answers = {file};
+        window.shell->file_command(3);
+        QCOMPARE(window.windowTitle(), QStringLiteral("player.gml - Tessavo"));
+        QTest::keyClicks(window.editor, "y");
+        QCOMPARE(window.windowTitle(), QStringLiteral("player.gml* - Tessavo"));
+        window.editor->undo(); // back to what was saved
+        QCOMPARE(window.windowTitle(), QStringLiteral("player.gml - Tessavo"));
+
+        // Nothing unsaved: New, Open and exit ask nothing.
+        window.shell->file_command(1); // the Open dialog, cancelled
+        QCOMPARE(window.prompts->count(QStringLiteral("confirm")), 0);
+        window.prompts->open_answers = {file};
+        window.shell->file_command(1);
+        QCOMPARE(window.prompts->count(QStringLiteral("confirm")), 0);
+        QCOMPARE(window.windowTitle(), QStringLiteral("player.gml - Tessavo"));
+
+        window.editor->insert_at_caret("z");
+        window.prompts->confirm_answers = {false};
+        window.shell->file_command(0);
+        QCOMPARE(window.prompts->shown.back().text, QStringLiteral("Are You Sure?"));
+        QVERIFY2(window.prompts->shown.back().details.contains(QStringLiteral("player.gml")),
+                 qPrintable(window.prompts->shown.back().details));
+        QCOMPARE(window.windowTitle(), QStringLiteral("player.gml* - Tessavo"));
+        QVERIFY(window.shell->files()->save());
+        window.shell->file_command(0);
+        QCOMPARE(window.prompts->count(QStringLiteral("confirm")), 1);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tessavo"));
+
+        // An untitled text typed and deleted again has nothing to lose.
+        QTest::keyClicks(window.editor, "ab");
+        QCOMPARE(window.windowTitle(), QStringLiteral("Untitled* - Tessavo"));
+        QTest::keyClick(window.editor, Qt::Key_Backspace);
+        QTest::keyClick(window.editor, Qt::Key_Backspace);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tessavo"));
+        window.shell->file_command(4);
+        QCOMPARE(window.prompts->count(QStringLiteral("confirm")), 1);
+    }
+
+    // A key with Ctrl or Alt is a command or nothing: it never types its character into the
+    // code. The menus open on Alt and their letter; the zoom keys zoom.
+    void keys_with_ctrl_or_alt_type_nothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<long>("start_zoom");
+        QTest::addColumn<long>("zoom");
+        const int ctrl = Qt::ControlModifier, alt = Qt::AltModifier;
+        QTest::newRow("Alt+F opens File") << int(Qt::Key_F) << alt << "menu.file" << 0L << 0L;
+        QTest::newRow("Alt+E opens Edit") << int(Qt::Key_E) << alt << "menu.edit" << 0L << 0L;
+        QTest::newRow("Alt+H opens Help") << int(Qt::Key_H) << alt << "menu.help" << 0L << 0L;
+        QTest::newRow("Alt+X is bound to nothing") << int(Qt::Key_X) << alt << "" << 0L << 0L;
+        QTest::newRow("Ctrl+1 is bound to nothing") << int(Qt::Key_1) << ctrl << "" << 0L << 0L;
+        QTest::newRow("Ctrl+Alt+Q") << int(Qt::Key_Q) << (ctrl | alt) << "" << 0L << 0L;
+        QTest::newRow("Ctrl+= zooms in") << int(Qt::Key_Equal) << ctrl << "" << 0L << 1L;
+        QTest::newRow("Ctrl++ zooms in") << int(Qt::Key_Plus) << ctrl << "" << 0L << 1L;
+        QTest::newRow("Ctrl+- zooms out") << int(Qt::Key_Minus) << ctrl << "" << 0L << -1L;
+        QTest::newRow("Ctrl+0 is the normal size") << int(Qt::Key_0) << ctrl << "" << 3L << 0L;
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << "" << 0L << 0L;
+    }
+    void keys_with_ctrl_or_alt_type_nothing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, menu);
+        QFETCH(long, start_zoom);
+        QFETCH(long, zoom);
+        ShellWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.editor->setFocus();
+        window.editor->insert_at_caret("a");
+        window.editor->zoomTo(int(start_zoom));
+        QTest::keyClick(window.editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QWidget *popup = QApplication::activePopupWidget();
+        QCOMPARE(popup ? popup->objectName() : QString(), menu);
+        if (popup)
+            popup->close();
+        QCOMPARE(test::text_of(*window.editor), std::string("a"));
+        QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETZOOM), zoom);
+    }
+
+    // Ctrl and the mouse wheel zoom one step a notch, within the same limits as the keys.
+    void ctrl_wheel_zooms()
+    {
+        ShellWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget *view = window.editor->viewport();
+        auto wheel = [&](int delta) {
+            QWheelEvent event(QPointF(20, 20), view->mapToGlobal(QPointF(20, 20)), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &event);
+        };
+        wheel(120);
+        QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETZOOM), 1L);
+        wheel(-240);
+        QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETZOOM), -1L);
+        for (int i = 0; i < 10; ++i)
+            wheel(-120);
+        QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETZOOM), -4L);
+    }
+
+    // After zooming out, a line that fits leaves no horizontal scroll bar behind.
+    void zooming_out_drops_a_scroll_bar_that_has_nothing_to_scroll()
+    {
+        ShellWindow window;
+        window.resize(640, 480);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.editor->insert_at_caret(std::string(60, 'x') + "\n");
+        auto scroll_bar_shown = [&] {
+            window.editor->viewport()->repaint();
+            QApplication::processEvents();
+            window.editor->viewport()->repaint();
+            // Scintilla shows the bar when the width it scrolls over exceeds the view.
+            return window.editor->SendScintilla(Sci::SCI_GETSCROLLWIDTH) >
+                   window.editor->viewport()->width();
+        };
+        QVERIFY(!scroll_bar_shown());
+        for (int i = 0; i < 10; ++i)
+            window.shell->edit_command(12);
+        QVERIFY2(scroll_bar_shown(),
+                 qPrintable(QStringLiteral("the zoomed-in line is wider than the view: %1 > %2")
+                                .arg(window.editor->SendScintilla(Sci::SCI_GETSCROLLWIDTH))
+                                .arg(window.editor->viewport()->width())));
+        for (int i = 0; i < 10; ++i)
+            window.shell->edit_command(11);
+        QVERIFY(!scroll_bar_shown());
+    }
+
+    // A "}" typed as the first text of a line takes the line back one level; anywhere else it
+    // is typed as it is.
+    void a_closing_brace_at_the_start_of_a_line_unindents_it_data()
+    {
+        QTest::addColumn<std::string>("before");
+        QTest::addColumn<std::string>("after");
+        QTest::newRow("one level") << std::string("{\n    ") << std::string("{\n}");
+        QTest::newRow("two levels to one") << std::string("        ") << std::string("    }");
+        QTest::newRow("odd indentation to the level below")
+            << std::string("      ") << std::string("    }");
+        QTest::newRow("a tab") << std::string("\t") << std::string("}");
+        QTest::newRow("at the margin stays") << std::string("") << std::string("}");
+        QTest::newRow("after text stays")
+            << std::string("    x = 1; ") << std::string("    x = 1; }");
+    }
+    void a_closing_brace_at_the_start_of_a_line_unindents_it()
+    {
+        QFETCH(std::string, before);
+        QFETCH(std::string, after);
+        ShellWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.editor->insert_at_caret(before);
+        QTest::keyClicks(window.editor, "}");
+        QCOMPARE(test::text_of(*window.editor), after);
+        QCOMPARE(window.editor->SendScintilla(Sci::SCI_GETCURRENTPOS), long(after.size()));
+        QTest::keyClicks(window.editor, "x");
+        QCOMPARE(test::text_of(*window.editor), after + "x");
     }
 };
 

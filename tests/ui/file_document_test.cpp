@@ -263,16 +263,18 @@ private slots:
         QVERIFY(window.shell->files()->format().encoding == ui::TextEncoding::Utf8);
     }
 
-    // The Open and Save dialogs: the filters, the first one chosen, "gml" added to a bare name to
-    // save, an existing file for Open and a question before overwriting for Save.
+    // The Open and Save dialogs: the filters, the GML one chosen, "gml" added to a bare name to
+    // save, an existing file for Open and a question before overwriting for Save; a folder to
+    // start in.
     void file_dialogs_offer_the_document_filters()
     {
         for (bool open : {true, false}) {
-            std::unique_ptr<QFileDialog> dialog(ui::make_file_dialog(nullptr, QString(), open));
+            std::unique_ptr<QFileDialog> dialog(ui::make_file_dialog(nullptr, dir_.path(), open));
             QCOMPARE(dialog->nameFilters(),
                      (QStringList{QStringLiteral("Text File(*.txt)"),
                                   QStringLiteral("GML File(*.gml)"), QStringLiteral("All Files")}));
-            QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Text File(*.txt)"));
+            QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("GML File(*.gml)"));
+            QCOMPARE(dialog->directory().absolutePath(), QDir(dir_.path()).absolutePath());
             // Open adds nothing to a typed name, so a file without a dot can be opened.
             QCOMPARE(dialog->defaultSuffix(), open ? QString() : QStringLiteral("gml"));
             QCOMPARE(dialog->acceptMode(),

@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -59,10 +61,13 @@ private slots:
     void show_page_shows_exactly_one_page();
     void move_tiles_stand_for_their_actions();
     void dispatch_runs_only_ids_with_an_action();
-    void ok_inserts_at_the_caret_and_keeps_a_selection();
+    void ok_replaces_the_selection_in_one_undo_step();
     void cancel_inserts_nothing();
     void every_opening_shows_the_defaults();
     void direct_action_inserts_without_a_dialog();
+    void the_palette_answers_the_keyboard();
+    void tab_to_cancel_and_enter_inserts_nothing();
+    void the_window_keeps_the_palette_and_forty_columns();
 
 private:
     ui::MainWindow *window_ = nullptr;
@@ -182,18 +187,29 @@ void MainWindowTest::dispatch_runs_only_ids_with_an_action()
     QCOMPARE(ran, QList<int>({21, 14}));
 }
 
-void MainWindowTest::ok_inserts_at_the_caret_and_keeps_a_selection()
+// An inserted action replaces the selection, as a paste does, in one undo step: after a
+// snippet its placeholder is selected, and the action takes its place.
+void MainWindowTest::ok_replaces_the_selection_in_one_undo_step()
 {
     editor_->setText(QStringLiteral("abc\ndef"));
-    // Select "def" with the caret at its start: the text goes in at the caret, the selection's
-    // text stays.
-    editor_->SendScintilla(QsciScintilla::SCI_SETSEL, 7ul, 4l);
+    editor_->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    editor_->SendScintilla(QsciScintilla::SCI_SETSEL, 7ul, 4l); // "def", the caret at its start
     test::when_modal([](QWidget *dialog) { type_and_press_enter(dialog, QStringLiteral("90")); });
     tile(*window_, 1)->trigger(); // Move Free
-    QCOMPARE(editor_->text(), QStringLiteral("abc\nmotion_set(90, 0);\ndef"));
-    QCOMPARE(caret(editor_), 4 + long(std::string("motion_set(90, 0);\n").size()));
+    QCOMPARE(editor_->text(), QStringLiteral("abc\nmotion_set(90, 0);\n"));
+    QCOMPARE(caret(editor_), editor_->length_bytes());
     QVERIFY(!editor_->hasSelectedText());
     QVERIFY2(QApplication::activeModalWidget() == nullptr, "the dialog closed on Enter");
+    editor_->undo();
+    QCOMPARE(editor_->text(), QStringLiteral("abc\ndef"));
+    QVERIFY(!editor_->isUndoAvailable());
+
+    // A direct-insert tile over a snippet's placeholder.
+    actions::Action end_game = actions::direct_action(9992, "End Game", 4, 4, "game_end();\n");
+    editor_->setText(QStringLiteral("{\n    STATEMENT;\n}\n"));
+    editor_->SendScintilla(QsciScintilla::SCI_SETSEL, 6ul, 15l);
+    window_->run_action(end_game);
+    QCOMPARE(editor_->text(), QStringLiteral("{\n    game_end();\n;\n}\n"));
 }
 
 void MainWindowTest::cancel_inserts_nothing()
@@ -264,6 +280,113 @@ void MainWindowTest::direct_action_inserts_without_a_dialog()
         QCOMPARE(caret(editor_), long(action.direct_text.size()));
         break;
     }
+}
+
+// Ctrl+Page Down / Up turn the pages; Ctrl+Tab takes the keyboard to the page's tiles, where the
+// arrows move between them, Enter or Space runs one, and the focused tile is marked.
+void MainWindowTest::the_palette_answers_the_keyboard()
+{
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    editor_->setFocus();
+    QTabBar *tabs = window_->tabs();
+    QTest::keyClick(editor_, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(window_->events()->current_page(), 1);
+    QTest::keyClick(editor_, Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(editor_, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 6); // round the end
+    QTest::keyClick(editor_, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(editor_->text(), QString());
+
+    auto focused = [] {
+        QWidget *widget = QApplication::focusWidget();
+        return widget ? widget->objectName() : QString();
+    };
+    QTest::keyClick(editor_, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(focused(), QStringLiteral("tile.0"));
+    auto *first = window_->findChild<QWidget *>(QStringLiteral("tile.0"));
+    const QImage marked = first->grab().toImage();
+    const struct
+    {
+        Qt::Key key;
+        const char *tile;
+    } moves[] = {
+        {Qt::Key_Right, "tile.1"}, {Qt::Key_Right, "tile.2"}, {Qt::Key_Down, "tile.5"},
+        {Qt::Key_Left, "tile.4"},  {Qt::Key_Up, "tile.1"},    {Qt::Key_Left, "tile.0"},
+        {Qt::Key_Left, "tile.0"}, // nothing further that way
+    };
+    for (const auto &move : moves) {
+        QTest::keyClick(QApplication::focusWidget(), move.key);
+        QCOMPARE(focused(), QString::fromLatin1(move.tile));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QVERIFY2(first->grab().toImage() != marked, "the focused tile carries a mark");
+
+    // Turning the page keeps the keyboard in the palette.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(focused(), QStringLiteral("tile.100"));
+    QStringList opened;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        test::when_modal([&](QWidget *dialog) {
+            opened << dialog->windowTitle();
+            qobject_cast<QDialog *>(dialog)->reject();
+        });
+        QTest::keyClick(window_->findChild<QWidget *>(QStringLiteral("tile.100")), key);
+        QTRY_COMPARE(int(opened.size()), key == Qt::Key_Return ? 1 : 2);
+    }
+    QCOMPARE(opened, QStringList({"Create Instance", "Create Instance"}));
+
+    // Ctrl+Tab back to the editor; Tab from a tile leaves the page too.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    window_->findChild<QWidget *>(QStringLiteral("tile.100"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(editor_->hasFocus());
+    QTest::keyClick(editor_, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(focused(), QStringLiteral("tile.100"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(editor_->hasFocus());
+    QCOMPARE(editor_->text(), QString());
+}
+
+void MainWindowTest::tab_to_cancel_and_enter_inserts_nothing()
+{
+    editor_->setText(QStringLiteral("keep"));
+    put_caret(editor_, 4);
+    test::when_modal([](QWidget *dialog) {
+        // Tab from the first field round to Cancel, as a user would.
+        for (int i = 0; i < 20 && QApplication::focusWidget()->objectName() != "cancel"; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cancel"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (dialog->isVisible())
+            qobject_cast<QDialog *>(dialog)->done(QDialog::Rejected);
+    });
+    tile(*window_, 1)->trigger(); // Move Free
+    QCOMPARE(editor_->text(), QStringLiteral("keep"));
+}
+
+// However small the window is made, the palette and its tabs stay whole, with about 40
+// columns of code beside them.
+void MainWindowTest::the_window_keeps_the_palette_and_forty_columns()
+{
+    window_->resize(200, 150);
+    QTest::qWait(50);
+    ui::Events *events = window_->events();
+    for (int i = 0; i < events->page_count(); ++i) {
+        window_->tabs()->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (const QWidget *child : events->page(i)->findChildren<QWidget *>())
+            QVERIFY2(child->geometry().bottom() < events->page(i)->height(),
+                     qPrintable(child->objectName() + QStringLiteral(" is cut off")));
+    }
+    QTabBar *tabs = window_->tabs();
+    QVERIFY(tabs->height() >= tabs->sizeHint().height());
+    const long column = editor_->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, 0ul, "0");
+    QVERIFY2(editor_->viewport()->width() - editor_->marginWidth(0) >= 40 * column,
+             qPrintable(QString::number(editor_->viewport()->width())));
+    QVERIFY(window_->width() < 640);
 }
 
 QTEST_MAIN(MainWindowTest)

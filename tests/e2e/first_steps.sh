@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# End-to-end: what a new user meets in the real window under a window manager. A file that cannot
+# be read is reported over the window; the title names the file and marks changes; keys with Ctrl
+# or Alt type nothing; the palette answers the keyboard; Enter on Cancel cancels.
+#
+# Usage: first_steps.sh PATH-TO-TESSAVO
+# Exits 77 (skipped) when Xvfb, openbox, xdotool or xclip is missing.
+
+set -u
+binary=${1:-${TESSAVO_BINARY:-}}
+skip=77
+
+for tool in Xvfb openbox xdotool xclip; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed"
+        exit $skip
+    fi
+done
+if [ -z "$binary" ] || [ ! -x "$binary" ]; then
+    echo "FAIL: no tessavo binary at '$binary'"
+    exit 1
+fi
+
+work=$(mktemp -d)
+xvfb_pid=
+wm_pid=
+app_pid=
+stop_app() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    app_pid=
+}
+cleanup() {
+    stop_app
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null 2>&1; then
+        import -window root "$work/failure.png" 2>/dev/null &&
+            cp "$work/failure.png" "${TMPDIR:-/tmp}/tessavo-e2e-first-steps-failure.png" &&
+            echo "screenshot: ${TMPDIR:-/tmp}/tessavo-e2e-first-steps-failure.png"
+    fi
+    [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log"
+    exit 1
+}
+
+# A display nobody uses: Xvfb writes its number to the fd we give it once it is ready.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM # the test harness sets offscreen; this test wants the X server
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work"
+export HOME="$work" # openbox reads and writes its settings there
+openbox >"$work/wm.log" 2>&1 &
+wm_pid=$!
+sleep 0.5
+
+start_app() {
+    "$binary" "$@" >"$work/app.log" 2>&1 &
+    app_pid=$!
+}
+
+# The window's name, once it has settled to `expected` (a fixed string), else what it is.
+wait_for_title() {
+    local window=$1 expected=$2 name=
+    for _ in $(seq 30); do
+        name=$(xdotool getwindowname "$window" 2>/dev/null)
+        [ "$name" = "$expected" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$name"
+}
+
+# x, y, width and height of a window on the screen.
+geometry_of() {
+    xdotool getwindowgeometry --shell "$1" |
+        awk -F= '/^X/{x=$2} /^Y/{y=$2} /^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print x, y, w, h}'
+}
+
+editor_text() {
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.3
+    timeout 5 xclip -o -selection clipboard 2>/dev/null
+}
+
+# 1. `tessavo missing.gml`: the read error stands over the main window.
+start_app "$work/missing.gml"
+error=$(timeout 15 xdotool search --sync --name '^Error$' 2>/dev/null | head -n1)
+[ -n "$error" ] || fail "no \"Cannt't Read File!\" box for a missing file"
+window=$(xdotool search --onlyvisible --name '^Tessavo$' 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "the main window did not appear"
+sleep 0.5
+read -r wx wy ww wh < <(geometry_of "$window")
+read -r ex ey ew eh < <(geometry_of "$error")
+cx=$((ex + ew / 2))
+cy=$((ey + eh / 2))
+if [ "$cx" -lt "$wx" ] || [ "$cx" -gt $((wx + ww)) ] || [ "$cy" -lt "$wy" ] || [ "$cy" -gt $((wy + wh)) ]; then
+    fail "the read error at ($ex, $ey) is not over the window at ($wx, $wy) ${ww}x${wh}"
+fi
+xdotool windowfocus --sync "$error" 2>/dev/null
+xdotool key --clearmodifiers Return
+sleep 0.3
+[ "$(wait_for_title "$window" Tessavo)" = Tessavo ] || fail "a file that was not read gave the title a name"
+stop_app
+
+# 2. A file from the command line: its name in the title, and a mark once it changes.
+printf 'x = 1;\n' >"$work/player.gml"
+start_app "$work/player.gml"
+window=$(timeout 15 xdotool search --sync --name 'player\.gml' 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "no window titled with the file's name"
+sleep 0.5
+xdotool windowfocus --sync "$window" 2>/dev/null
+title=$(wait_for_title "$window" "player.gml - Tessavo")
+[ "$title" = "player.gml - Tessavo" ] || fail "title \"$title\" for an unchanged player.gml"
+
+# 3. Keys with Ctrl or Alt type nothing: the text and the title stay as they were. Alt+F opens
+# the File menu; Escape closes it and a second one leaves the menu bar.
+xdotool key --clearmodifiers ctrl+1 ctrl+0 ctrl+equal ctrl+plus ctrl+minus ctrl+0 alt+x
+xdotool key --clearmodifiers alt+f
+sleep 0.3
+xdotool key --clearmodifiers Escape Escape
+sleep 0.3
+title=$(xdotool getwindowname "$window")
+[ "$title" = "player.gml - Tessavo" ] || fail "keys with Ctrl or Alt changed the text (title \"$title\")"
+[ "$(editor_text)" = "x = 1;" ] || fail "keys with Ctrl or Alt typed into the code: $(editor_text | od -c | head -n2)"
+xdotool key --clearmodifiers ctrl+End
+xdotool type --delay 50 'y'
+title=$(wait_for_title "$window" "player.gml* - Tessavo")
+[ "$title" = "player.gml* - Tessavo" ] || fail "title \"$title\" after a change"
+
+# 4. The palette by keyboard: to main2, into the page, Enter on Set Alarm (its first tile);
+# typing goes into the dialog's first field at once.
+xdotool key --clearmodifiers ctrl+Next ctrl+Next ctrl+Tab Return
+dialog=$(timeout 10 xdotool search --sync --name '^Set Alarm$' 2>/dev/null | head -n1)
+[ -n "$dialog" ] || fail "Enter on the first main2 tile opened no Set Alarm dialog"
+sleep 0.3
+xdotool type --delay 50 '30'
+xdotool key --clearmodifiers Return
+sleep 0.5
+xdotool search --name '^Set Alarm$' >/dev/null 2>&1 && fail "Return did not close Set Alarm"
+
+# 5. Tab to Cancel and press Enter: nothing is inserted. Tab goes down the dialog from the first
+# field: the alarm choice, its menu button, Relative, Ok, Cancel.
+xdotool key --clearmodifiers ctrl+Tab Return
+dialog=$(timeout 10 xdotool search --sync --name '^Set Alarm$' 2>/dev/null | head -n1)
+[ -n "$dialog" ] || fail "the second Set Alarm dialog did not open"
+sleep 0.3
+xdotool type --delay 50 '99'
+xdotool key --clearmodifiers Tab Tab Tab Tab Tab
+sleep 0.2
+xdotool key --clearmodifiers Return
+sleep 0.5
+xdotool search --name '^Set Alarm$' >/dev/null 2>&1 && fail "Enter on Cancel left the dialog open"
+
+expected=$(printf 'x = 1;\nyalarm[0] = 30;\n')
+got=$(editor_text)
+[ "$got" = "$expected" ] || fail "the editor holds $(printf '%s' "$got" | od -c | head -n3)"
+echo "PASS: read error over the window, title, no stray characters, palette keys, Enter on Cancel"
