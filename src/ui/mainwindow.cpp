@@ -5,6 +5,7 @@
 #include "editorshell.h"
 #include "events.h"
 #include "pictures.h"
+#include "syntaxmarks.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -78,6 +79,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(central);
 
     shell_ = new EditorShell(this, code_editor_);
+    new SyntaxMarks(code_editor_, shell_->edit_menu());
 
     connect(tabs_, &QTabBar::currentChanged, events_, &Events::show_page);
     connect(events_, &Events::run_action, this, &MainWindow::run_action);

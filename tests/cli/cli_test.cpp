@@ -103,6 +103,8 @@ const Failure failures[] = {
     {"newline in input stays on one line", {"--emit", "a\nb"}, "a b"},
     {"styles of a missing file", {"--styles", "/nonexistent/file.gml"}, "/nonexistent/file.gml"},
     {"styles of a directory", {"--styles", "/"}, "directory"},
+    {"check without a file", {"--check"}, "--check"},
+    {"check of a missing file", {"--check", "/nonexistent/file.gml"}, "/nonexistent/file.gml"},
 };
 
 TEST(Cli, ErrorsAreOneLineOnStderrAndExit2)
@@ -144,6 +146,39 @@ TEST(Cli, StylesOfAnEmptyFileIsEmpty)
     const Result r = run({"--styles", path});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+std::string temp_file(const std::string &name, const std::string &text)
+{
+    const std::string path = testing::TempDir() + name;
+    FILE *file = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+TEST(Cli, CheckReportsLikeACompiler)
+{
+    const std::string good = temp_file("good.gml", "#define scr_a\nreturn argument0 + 1\n");
+    const std::string bad = temp_file("bad.gml", "x = 1\nif (hp < \n{\n}\ny = ;\n");
+    const std::string empty = temp_file("nothing.gml", "");
+
+    const Result clean = run({"--check", good, empty});
+    EXPECT_EQ(clean.exit_code, 0);
+    EXPECT_EQ(clean.out, "");
+    EXPECT_EQ(clean.err, "");
+
+    const Result errors = run({"--check", good, bad});
+    EXPECT_EQ(errors.exit_code, 1);
+    EXPECT_EQ(errors.out, bad + ":2:9: expected a value after '<'\n" + bad +
+                              ":5:5: expected a value after '=', found ';'\n");
+    EXPECT_EQ(errors.err, "");
+
+    // A file that cannot be read decides the exit code, but the others are still checked.
+    const Result unreadable = run({"--check", bad, "/nonexistent/x.gml"});
+    EXPECT_EQ(unreadable.exit_code, 2);
+    EXPECT_NE(unreadable.out.find(bad + ":2:9:"), std::string::npos);
+    EXPECT_EQ(unreadable.err, "tessavo: cannot read /nonexistent/x.gml\n");
 }
 
 TEST(Cli, WindowWithoutOptions)
