@@ -37,10 +37,10 @@ struct Typed
     const char *text;
 };
 const Typed typed[] = {
-    {"variable", "lives_left"},    {"value", "3"},         {"message", "Well done!"},
-    {"caption", "Level 1"},        {"comment", "bounce"},  {"expression", "hp > 0"},
-    {"question", "Play again?"},   {"text", "Game Over"},  {"name", "player_one"},
-    {"file name", "savegame.sav"}, {"code", "x = 1;"},     {"script", "scr_explode"},
+    {"variable", "lives_left"},    {"value", "3"},        {"message", "Well done!"},
+    {"caption", "Level 1"},        {"comment", "bounce"}, {"expression", "hp > 0"},
+    {"question", "Play again?"},   {"text", "Game Over"}, {"name", "player_one"},
+    {"file name", "savegame.sav"}, {"code", "x = 1;"},    {"script", "scr_explode"},
 };
 
 std::string identifier_from(std::string_view label)
@@ -81,11 +81,7 @@ Values realistic_values(const Action &action)
 // The emitted text may be a fragment that only makes sense with code around it: a question or a
 // "with" governs the next statement, "{" waits for its "}", "else" follows an if.
 const std::pair<const char *, const char *> contexts[] = {
-    {"", ""},
-    {"", "\nx = 1;\n"},
-    {"", "\n}\n"},
-    {"{\n", ""},
-    {"if (a) b = 1\n", "\nc = 1;\n"},
+    {"", ""}, {"", "\nx = 1;\n"}, {"", "\n}\n"}, {"{\n", ""}, {"if (a) b = 1\n", "\nc = 1;\n"},
 };
 
 // An empty string when some context accepts the text, else the errors of the text on its own.

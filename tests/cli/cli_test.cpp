@@ -181,6 +181,20 @@ TEST(Cli, CheckReportsLikeACompiler)
     EXPECT_EQ(unreadable.err, "tessavo: cannot read /nonexistent/x.gml\n");
 }
 
+// What a GML project's CI would run over its scripts.
+TEST(Cli, CheckPassesOnTheCorpus)
+{
+    const char *source = std::getenv("TESSAVO_SOURCE_DIR");
+    if (!source)
+        GTEST_SKIP() << "TESSAVO_SOURCE_DIR not set";
+    std::vector<std::string> args = {"--check"};
+    for (const char *name : {"enemies.gml", "inventory.gml", "platformer.gml", "text.gml"})
+        args.push_back(std::string(source) + "/tests/data/corpus/" + name);
+    const Result r = run(args);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
 TEST(Cli, WindowWithoutOptions)
 {
     using tessavo::cli::wants_cli;

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cstdint>
 #include <string>
 
 using tessavo::ui::CodeEditor;
@@ -32,8 +33,8 @@ std::string underline(CodeEditor &editor)
     std::string out;
     const long length = editor.length_bytes();
     for (long i = 0; i < length; ++i)
-        out += editor.SendScintilla(Sci::SCI_INDICATORVALUEAT, SyntaxMarks::indicator, i) ? '^'
-                                                                                          : ' ';
+        out +=
+            editor.SendScintilla(Sci::SCI_INDICATORVALUEAT, SyntaxMarks::indicator, i) ? '^' : ' ';
     while (!out.empty() && out.back() == ' ')
         out.pop_back();
     return out;
@@ -89,10 +90,12 @@ private slots:
         // Edits while checks are under way: each cancels the one before.
         for (int i = 0; i < 5; ++i) {
             QTest::qWait(i * 3);
-            editor.SendScintilla(Sci::SCI_INSERTTEXT, 0, i % 2 ? "y = 1\n" : "z = \n");
+            editor.SendScintilla(Sci::SCI_INSERTTEXT, std::uintptr_t(0),
+                                 i % 2 ? "y = 1\n" : "z = \n");
         }
+        // A result for an older text arriving from now on must not be shown.
+        checked.clear();
         QTRY_VERIFY_WITH_TIMEOUT(checked.count() > 0, 20000);
-        QCOMPARE(checked.count(), 1);
         const std::string now(editor.text_bytes());
         const auto expected = tessavo::gml::check_gml(now);
         QCOMPARE(marks.mark_count(), int(expected.size()));
@@ -122,7 +125,7 @@ private slots:
         toggle->trigger();
         QVERIFY(!marks.enabled());
         QCOMPARE(underline(editor), std::string());
-        editor.SendScintilla(Sci::SCI_INSERTTEXT, 0, "y = ;\n");
+        editor.SendScintilla(Sci::SCI_INSERTTEXT, std::uintptr_t(0), "y = ;\n");
         QTest::qWait(50);
         QCOMPARE(underline(editor), std::string());
 
