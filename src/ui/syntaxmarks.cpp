@@ -12,6 +12,8 @@ namespace tessavo::ui {
 
 namespace {
 
+using Sci = QsciScintillaBase;
+
 // Long enough not to fire between the keys of someone typing, short enough to feel immediate.
 constexpr int idle_ms = 400;
 constexpr int caret_rest_ms = 600;
@@ -24,10 +26,10 @@ constexpr std::size_t piece_bytes = 64 * 1024;
 
 SyntaxMarks::SyntaxMarks(CodeEditor *editor, QMenu *edit_menu) : QObject(editor), editor_(editor)
 {
-    send(SCI_INDICSETSTYLE, indicator, INDIC_SQUIGGLEPIXMAP);
-    send(SCI_INDICSETFORE, indicator, 0x0000E0); // red; Scintilla colours are 0xBBGGRR
-    send(SCI_INDICSETUNDER, indicator, 1);
-    send(SCI_SETMOUSEDWELLTIME, dwell_ms);
+    send(Sci::SCI_INDICSETSTYLE, indicator, Sci::INDIC_SQUIGGLEPIXMAP);
+    send(Sci::SCI_INDICSETFORE, indicator, 0x0000E0); // red; Scintilla colours are 0xBBGGRR
+    send(Sci::SCI_INDICSETUNDER, indicator, 1);
+    send(Sci::SCI_SETMOUSEDWELLTIME, dwell_ms);
 
     idle_.setSingleShot(true);
     idle_.setInterval(idle_ms);
@@ -40,7 +42,7 @@ SyntaxMarks::SyntaxMarks(CodeEditor *editor, QMenu *edit_menu) : QObject(editor)
     connect(editor_, &QsciScintillaBase::SCEN_CHANGE, this, &SyntaxMarks::text_changed);
     connect(editor_, &CodeEditor::document_replaced, this, &SyntaxMarks::text_changed);
     connect(editor_, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
-        if ((updated & SC_UPDATE_SELECTION) && !messages_.empty())
+        if ((updated & Sci::SC_UPDATE_SELECTION) && !messages_.empty())
             caret_rest_.start();
     });
     connect(editor_, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int x, int y) {
@@ -126,7 +128,7 @@ void SyntaxMarks::start_check()
     job_ = std::make_shared<Job>();
     job_->revision = revision_;
     const long length = editor_->length_bytes();
-    // Room for the terminating NUL that SCI_GETTEXTRANGE writes.
+    // Room for the terminating NUL that Sci::SCI_GETTEXTRANGE writes.
     job_->text.resize(static_cast<std::size_t>(length) + 1);
     copy_piece();
 }
@@ -140,7 +142,7 @@ void SyntaxMarks::copy_piece()
     const std::size_t length = job.text.size() - 1;
     const std::size_t end = std::min(length, job.copied + piece_bytes);
     if (end > job.copied) {
-        editor_->SendScintilla(SCI_GETTEXTRANGE, static_cast<long>(job.copied),
+        editor_->SendScintilla(Sci::SCI_GETTEXTRANGE, static_cast<long>(job.copied),
                                static_cast<long>(end), job.text.data() + job.copied);
         job.copied = end;
     }
@@ -170,8 +172,8 @@ void SyntaxMarks::copy_piece()
 
 void SyntaxMarks::clear_marks()
 {
-    send(SCI_SETINDICATORCURRENT, indicator);
-    send(SCI_INDICATORCLEARRANGE, 0, editor_->length_bytes());
+    send(Sci::SCI_SETINDICATORCURRENT, indicator);
+    send(Sci::SCI_INDICATORCLEARRANGE, 0, editor_->length_bytes());
     messages_.clear();
 }
 
@@ -189,17 +191,17 @@ void SyntaxMarks::apply(unsigned revision, std::vector<gml::Diagnostic> found)
             // typed, or the first one when there is none before.
             if (start > 0) {
                 end = start;
-                start = send(SCI_POSITIONBEFORE, start);
+                start = send(Sci::SCI_POSITIONBEFORE, start);
             } else {
-                end = send(SCI_POSITIONAFTER, 0);
+                end = send(Sci::SCI_POSITIONAFTER, 0);
             }
         }
         end = std::min(end, length);
         if (start >= end)
             continue;
         messages_.push_back(QString::fromStdString(d.message));
-        send(SCI_SETINDICATORVALUE, messages_.size());
-        send(SCI_INDICATORFILLRANGE, start, end - start);
+        send(Sci::SCI_SETINDICATORVALUE, messages_.size());
+        send(Sci::SCI_INDICATORFILLRANGE, start, end - start);
     }
     if (!messages_.empty())
         caret_rest_.start();
@@ -211,7 +213,7 @@ QString SyntaxMarks::message_at(long position) const
     for (long at : {position, position - 1}) {
         if (at < 0)
             continue;
-        const long value = send(SCI_INDICATORVALUEAT, indicator, at);
+        const long value = send(Sci::SCI_INDICATORVALUEAT, indicator, at);
         if (value > 0 && static_cast<std::size_t>(value) <= messages_.size())
             return messages_[static_cast<std::size_t>(value) - 1];
     }
@@ -223,7 +225,7 @@ void SyntaxMarks::show_tip_at(long position, QPoint where_in_viewport)
     const QString message = message_at(position);
     if (message.isEmpty())
         return;
-    const int line_height = static_cast<int>(send(SCI_TEXTHEIGHT, 0));
+    const int line_height = static_cast<int>(send(Sci::SCI_TEXTHEIGHT, 0));
     QWidget *viewport = editor_->viewport();
     QToolTip::showText(viewport->mapToGlobal(where_in_viewport + QPoint(0, line_height)), message,
                        viewport);
@@ -233,9 +235,9 @@ void SyntaxMarks::caret_rested()
 {
     if (!editor_->hasFocus())
         return;
-    const long caret = send(SCI_GETCURRENTPOS);
-    const QPoint at(static_cast<int>(send(SCI_POINTXFROMPOSITION, 0, caret)),
-                    static_cast<int>(send(SCI_POINTYFROMPOSITION, 0, caret)));
+    const long caret = send(Sci::SCI_GETCURRENTPOS);
+    const QPoint at(static_cast<int>(send(Sci::SCI_POINTXFROMPOSITION, 0, caret)),
+                    static_cast<int>(send(Sci::SCI_POINTYFROMPOSITION, 0, caret)));
     show_tip_at(caret, at);
 }
 
