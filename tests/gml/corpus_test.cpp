@@ -100,19 +100,19 @@ std::vector<Mutation> mutations(const std::string &text)
                            text[i] == '{' || text[i] == '}'});
     // Operands right after an operator and before ; ) , or ]. (At a line's end without a
     // semicolon the next line would become the operand: "hsp = \njump = 4" is valid GML.)
-    const std::string operators = "=+-*/<>&|,(";
+    const std::string operators = "=+-*/<>&|";
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool word_start = (std::isalnum(static_cast<unsigned char>(text[i])) ||
-                                 text[i] == '_' || text[i] == '$') &&
-                                (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])) &&
-                                               text[i - 1] != '_' && text[i - 1] != '$');
+        const bool word_start =
+            (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_' ||
+             text[i] == '$') &&
+            (i == 0 || (!std::isalnum(static_cast<unsigned char>(text[i - 1])) &&
+                        text[i - 1] != '_' && text[i - 1] != '$'));
         if (!word_start || styles[i] == INK_GML_COMMENT || styles[i] == INK_GML_KEYWORD)
             continue;
         std::size_t before = i;
         while (before > 0 && text[before - 1] == ' ')
             --before;
-        if (before == 0 || operators.find(text[before - 1]) == std::string::npos ||
-            text[before - 1] == '(' || text[before - 1] == ',')
+        if (before == 0 || operators.find(text[before - 1]) == std::string::npos)
             continue;
         std::size_t end = i;
         while (end < text.size() &&
