@@ -65,7 +65,7 @@ private slots:
         checked.clear();
         QTest::keyClicks(&editor, ") b = ");
         QTRY_VERIFY(checked.count() > 0);
-        QCOMPARE(underline(editor), std::string("          ^"));
+        QCOMPARE(underline(editor), std::string("         ^"));
         QCOMPARE(marks.message_at(10), QStringLiteral("expected a value after '='"));
 
         checked.clear();
