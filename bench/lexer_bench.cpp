@@ -1,11 +1,13 @@
 // Throughput of the GML line lexer over whole documents of 1, 10 and 50 MiB, against a plain
-// tokenizer over the same bytes in the same run. Prints Google Benchmark's table, then a summary
-// with MiB/s and the ratio lexer / plain tokenizer.
+// tokenizer over the same bytes in the same run, and of the syntax check (the parser) beside it.
+// Prints Google Benchmark's table, then a summary with MiB/s, the ratio lexer / plain tokenizer
+// and the ratio parser / lexer.
 
 #include "corpus.h"
 #include "plain_tokenizer.h"
 
 #include "gml/lexer.h"
+#include "gml/parser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,8 +86,22 @@ void plain_tokenizer(benchmark::State &state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.text.size()));
 }
 
+// The whole syntax check, as the editor runs it after typing stops and as --check runs it.
+void parser(benchmark::State &state)
+{
+    const Corpus &c = corpus(static_cast<std::size_t>(state.range(0)));
+    std::size_t errors = 0;
+    for (auto _ : state) {
+        errors = gml::check_gml(c.text).size();
+        benchmark::DoNotOptimize(errors);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.text.size()));
+    state.counters["errors"] = static_cast<double>(errors);
+}
+
 BENCHMARK(lexer)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(plain_tokenizer)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(parser)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's throughput (the median when repetitions are asked for) for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter
@@ -126,15 +142,17 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-8s %14s %22s %8s\n", "corpus", "lexer MiB/s", "plain tokenizer MiB/s",
-                "ratio");
+    std::printf("\n%-8s %12s %16s %8s %13s %14s\n", "corpus", "lexer MiB/s", "plain tok. MiB/s",
+                "ratio", "parser MiB/s", "parser / lexer");
     for (const char *size : {"1", "10", "50"}) {
         const double lexed = reporter.throughput["lexer"][size].mib_per_second;
         const double plain = reporter.throughput["plain_tokenizer"][size].mib_per_second;
+        const double parsed = reporter.throughput["parser"][size].mib_per_second;
         if (lexed == 0 || plain == 0)
             continue;
-        std::printf("%-8s %14.0f %22.0f %8.2f\n", (std::string(size) + " MiB").c_str(), lexed,
-                    plain, lexed / plain);
+        std::printf("%-8s %12.0f %16.0f %8.2f %13.0f %14.2f\n",
+                    (std::string(size) + " MiB").c_str(), lexed, plain, lexed / plain, parsed,
+                    parsed / lexed);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "actions/catalog.h"
 #include "actions/emit.h"
 #include "gml/colortext.h"
+#include "gml/parser.h"
 #include "gml/stylereport.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ const char *const usage_text =
     "       tessavo --describe ACTION\n"
     "       tessavo --emit ACTION [OPTIONS]\n"
     "       tessavo --styles FILE\n"
+    "       tessavo --check FILE...\n"
     "       tessavo --help | --version\n"
     "\n"
     "Without options the editor window opens, with FILE loaded if given.\n"
@@ -37,6 +39,8 @@ const char *const usage_text =
     "  --describe ACTION    the action's fields: position, label, kind, default, entries\n"
     "  --emit ACTION        print the text that Ok in the action's dialog inserts\n"
     "  --styles FILE        print the highlighter's styles for each line of FILE\n"
+    "  --check FILE...      print FILE:LINE:COL: message for each GML syntax error;\n"
+    "                       exit 1 if there is any, 2 if a FILE cannot be read\n"
     "\n"
     "ACTION is an id (305) or a name as on its tile (\"Move Free\", any case).\n"
     "Options of --emit, applied in order:\n"
@@ -263,20 +267,56 @@ std::string emit_command(const std::vector<std::string> &args)
     return actions::emit_gml(action, values);
 }
 
-std::string styles(const std::vector<std::string> &args)
+// The whole file; a directory or an unreadable file is a usage error (exit 2).
+std::string read_whole_file(const std::string &path)
 {
-    if (args.size() != 2)
-        throw UsageError("--styles needs exactly one FILE");
-    if (std::filesystem::is_directory(args[1]))
-        throw UsageError(args[1] + " is a directory");
-    std::ifstream file(args[1], std::ios::binary);
+    if (std::filesystem::is_directory(path))
+        throw UsageError(path + " is a directory");
+    std::ifstream file(path, std::ios::binary);
     std::string text;
     if (file)
         text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     // An empty file is fine; a directory or an unreadable file ends up in a bad stream.
     if (!file || file.bad())
-        throw UsageError("cannot read " + args[1]);
-    return gml::style_report(text);
+        throw UsageError("cannot read " + path);
+    return text;
+}
+
+std::string styles(const std::vector<std::string> &args)
+{
+    if (args.size() != 2)
+        throw UsageError("--styles needs exactly one FILE");
+    return gml::style_report(read_whole_file(args[1]));
+}
+
+// Like a compiler: FILE:LINE:COL: message per error. Every file is checked even when one cannot
+// be read, so a CI log shows all problems at once; a read error still decides the exit code.
+Result check(const std::vector<std::string> &args)
+{
+    if (args.size() < 2)
+        throw UsageError("--check needs at least one FILE");
+    Result result;
+    bool unreadable = false, errors = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::string text;
+        try {
+            text = read_whole_file(args[i]);
+        } catch (const UsageError &error) {
+            std::string line = std::string("tessavo: ") + error.what();
+            std::replace_if(
+                line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+            result.err += line + '\n';
+            unreadable = true;
+            continue;
+        }
+        for (const gml::Diagnostic &d : gml::check_gml(text)) {
+            result.out += args[i] + ':' + std::to_string(d.line) + ':' + std::to_string(d.column) +
+                          ": " + d.message + '\n';
+            errors = true;
+        }
+    }
+    result.exit_code = unreadable ? 2 : errors ? 1 : 0;
+    return result;
 }
 
 } // namespace
@@ -307,6 +347,8 @@ Result run(const std::vector<std::string> &args)
             result.out = emit_command(args);
         } else if (command == "--styles") {
             result.out = styles(args);
+        } else if (command == "--check") {
+            result = check(args);
         } else if (command == "--help" || command == "-h") {
             result.out = usage_text;
         } else if (command == "--version") {

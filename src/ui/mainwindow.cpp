@@ -6,6 +6,7 @@
 #include "events.h"
 #include "pictures.h"
 #include "plane.h"
+#include "syntaxmarks.h"
 #include "temp.h"
 
 #include <QAction>
@@ -86,6 +87,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     set_minimum_sizes(tab_column);
     // After the palette keys, so that the editor leaves those keys to them too.
     shell_ = new EditorShell(this, code_editor_);
+    new SyntaxMarks(code_editor_, shell_->edit_menu());
 
     connect(tabs_, &QTabBar::currentChanged, events_, &Events::show_page);
     connect(events_, &Events::run_action, this, &MainWindow::run_action);

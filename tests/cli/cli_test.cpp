@@ -103,6 +103,8 @@ const Failure failures[] = {
     {"newline in input stays on one line", {"--emit", "a\nb"}, "a b"},
     {"styles of a missing file", {"--styles", "/nonexistent/file.gml"}, "/nonexistent/file.gml"},
     {"styles of a directory", {"--styles", "/"}, "directory"},
+    {"check without a file", {"--check"}, "--check"},
+    {"check of a missing file", {"--check", "/nonexistent/file.gml"}, "/nonexistent/file.gml"},
 };
 
 TEST(Cli, ErrorsAreOneLineOnStderrAndExit2)
@@ -143,6 +145,53 @@ TEST(Cli, StylesOfAnEmptyFileIsEmpty)
     std::fclose(std::fopen(path.c_str(), "w"));
     const Result r = run({"--styles", path});
     EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+std::string temp_file(const std::string &name, const std::string &text)
+{
+    const std::string path = testing::TempDir() + name;
+    FILE *file = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+TEST(Cli, CheckReportsLikeACompiler)
+{
+    const std::string good = temp_file("good.gml", "#define scr_a\nreturn argument0 + 1\n");
+    const std::string bad = temp_file("bad.gml", "x = 1\nif (hp < \n{\n}\ny = ;\n");
+    const std::string empty = temp_file("nothing.gml", "");
+
+    const Result clean = run({"--check", good, empty});
+    EXPECT_EQ(clean.exit_code, 0);
+    EXPECT_EQ(clean.out, "");
+    EXPECT_EQ(clean.err, "");
+
+    const Result errors = run({"--check", good, bad});
+    EXPECT_EQ(errors.exit_code, 1);
+    EXPECT_EQ(errors.out, bad + ":2:9: expected a value after '<'\n" + bad +
+                              ":5:5: expected a value after '=', found ';'\n");
+    EXPECT_EQ(errors.err, "");
+
+    // A file that cannot be read decides the exit code, but the others are still checked.
+    const Result unreadable = run({"--check", bad, "/nonexistent/x.gml"});
+    EXPECT_EQ(unreadable.exit_code, 2);
+    EXPECT_NE(unreadable.out.find(bad + ":2:9:"), std::string::npos);
+    EXPECT_EQ(unreadable.err, "tessavo: cannot read /nonexistent/x.gml\n");
+}
+
+// What a GML project's CI would run over its scripts.
+TEST(Cli, CheckPassesOnTheCorpus)
+{
+    const char *source = std::getenv("TESSAVO_SOURCE_DIR");
+    if (!source)
+        GTEST_SKIP() << "TESSAVO_SOURCE_DIR not set";
+    std::vector<std::string> args = {"--check"};
+    for (const char *name : {"enemies.gml", "inventory.gml", "platformer.gml", "text.gml"})
+        args.push_back(std::string(source) + "/tests/data/corpus/" + name);
+    const Result r = run(args);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "");
 }
 

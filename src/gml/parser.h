@@ -1,0 +1,35 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessavo::gml {
+
+// One syntax error found by check_gml, written for someone learning the language.
+struct Diagnostic
+{
+    int line = 0;           // 1-based
+    int column = 0;         // 1-based, in characters (UTF-8 code points) from the line's start
+    std::size_t offset = 0; // byte offset of the error in the checked text
+    std::size_t length = 0; // bytes the error covers; 0 marks a point (something is missing there)
+    std::string message;
+};
+
+struct CheckOptions
+{
+    // Polled now and then; once it reads true the check stops and returns what it has found.
+    const std::atomic<bool> *cancel = nullptr;
+    // The check stops after this many errors (an editor has no use for a million marks).
+    std::size_t max_errors = static_cast<std::size_t>(-1);
+};
+
+// Checks classic GML (one script, or several separated by "#define NAME" lines as in exported
+// script files) and returns its syntax errors in text order. Never throws on any input, and takes
+// time linear in the text. Qt-free, so the editor, the command line and the action dialogs'
+// preview all share it; safe to call from several threads at once.
+std::vector<Diagnostic> check_gml(std::string_view text, const CheckOptions &options = {});
+
+} // namespace tessavo::gml

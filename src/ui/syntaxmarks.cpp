@@ -1,0 +1,244 @@
+#include "syntaxmarks.h"
+
+#include "codeeditor.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace tessavo::ui {
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+// Long enough not to fire between the keys of someone typing, short enough to feel immediate.
+constexpr int idle_ms = 400;
+constexpr int caret_rest_ms = 600;
+constexpr int dwell_ms = 400;
+// Bytes copied per turn of the event loop: a key that arrives meanwhile waits a few hundredths of
+// a millisecond at most, first touches of fresh pages included.
+constexpr std::size_t piece_bytes = 64 * 1024;
+
+} // namespace
+
+SyntaxMarks::SyntaxMarks(CodeEditor *editor, QMenu *edit_menu) : QObject(editor), editor_(editor)
+{
+    send(Sci::SCI_INDICSETSTYLE, indicator, Sci::INDIC_SQUIGGLEPIXMAP);
+    send(Sci::SCI_INDICSETFORE, indicator, 0x0000E0); // red; Scintilla colours are 0xBBGGRR
+    send(Sci::SCI_INDICSETUNDER, indicator, 1);
+    send(Sci::SCI_SETMOUSEDWELLTIME, dwell_ms);
+
+    idle_.setSingleShot(true);
+    idle_.setInterval(idle_ms);
+    connect(&idle_, &QTimer::timeout, this, &SyntaxMarks::start_check);
+    caret_rest_.setSingleShot(true);
+    caret_rest_.setInterval(caret_rest_ms);
+    connect(&caret_rest_, &QTimer::timeout, this, &SyntaxMarks::caret_rested);
+
+    // SCEN_CHANGE still comes for large documents, whose modification events are cut down.
+    connect(editor_, &QsciScintillaBase::SCEN_CHANGE, this, &SyntaxMarks::text_changed);
+    connect(editor_, &CodeEditor::document_replaced, this, &SyntaxMarks::text_changed);
+    connect(editor_, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if ((updated & Sci::SC_UPDATE_SELECTION) && !messages_.empty())
+            caret_rest_.start();
+    });
+    connect(editor_, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int x, int y) {
+        if (position >= 0)
+            show_tip_at(position, QPoint(x, y));
+    });
+    connect(editor_, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
+
+    if (edit_menu) {
+        toggle_ = new QAction(tr("Check Syntax As You Type"), edit_menu);
+        toggle_->setObjectName(QStringLiteral("edit.syntax_check"));
+        toggle_->setCheckable(true);
+        toggle_->setChecked(enabled_);
+        connect(toggle_, &QAction::toggled, this, &SyntaxMarks::set_enabled);
+        // Beside the other switch of how the text is shown.
+        QAction *before = nullptr;
+        const QList<QAction *> entries = edit_menu->actions();
+        for (qsizetype i = 0; i + 1 < entries.size(); ++i)
+            if (entries[i]->objectName() == QLatin1String("edit.color_coding"))
+                before = entries[i + 1];
+        edit_menu->insertAction(before, toggle_);
+    }
+    if (editor_->length_bytes() > 0)
+        idle_.start();
+}
+
+SyntaxMarks::~SyntaxMarks()
+{
+    stop_job();
+}
+
+long SyntaxMarks::send(unsigned int message, unsigned long wparam, long lparam) const
+{
+    return editor_->SendScintilla(message, wparam, lparam);
+}
+
+void SyntaxMarks::set_enabled(bool on)
+{
+    if (on == enabled_)
+        return;
+    enabled_ = on;
+    if (toggle_ && toggle_->isChecked() != on)
+        toggle_->setChecked(on);
+    if (on) {
+        start_check();
+    } else {
+        idle_.stop();
+        caret_rest_.stop();
+        stop_job();
+        clear_marks();
+        QToolTip::hideText();
+    }
+}
+
+// On the keystroke path: only counters, an atomic store and a timer restart.
+void SyntaxMarks::text_changed()
+{
+    ++revision_;
+    if (!enabled_)
+        return;
+    if (job_)
+        job_->cancel.store(true, std::memory_order_relaxed);
+    idle_.start();
+    if (QToolTip::isVisible())
+        QToolTip::hideText();
+}
+
+void SyntaxMarks::stop_job()
+{
+    if (job_)
+        job_->cancel.store(true, std::memory_order_relaxed);
+    // A cancelled check returns within a thousand statements.
+    if (worker_.joinable())
+        worker_.join();
+    job_.reset();
+}
+
+void SyntaxMarks::start_check()
+{
+    if (!enabled_)
+        return;
+    stop_job();
+    job_ = std::make_shared<Job>();
+    job_->revision = revision_;
+    const long length = editor_->length_bytes();
+    // Room for the terminating NUL that Sci::SCI_GETTEXTRANGE writes.
+    job_->text.resize(static_cast<std::size_t>(length) + 1);
+    copy_piece();
+}
+
+// Copies the next piece of the text; the last piece hands the copy to the worker.
+void SyntaxMarks::copy_piece()
+{
+    if (!job_ || job_->revision != revision_ || job_->cancel.load())
+        return;
+    Job &job = *job_;
+    const std::size_t length = job.text.size() - 1;
+    const std::size_t end = std::min(length, job.copied + piece_bytes);
+    if (end > job.copied) {
+        editor_->SendScintilla(Sci::SCI_GETTEXTRANGE, static_cast<long>(job.copied),
+                               static_cast<long>(end), job.text.data() + job.copied);
+        job.copied = end;
+    }
+    if (job.copied < length) {
+        QTimer::singleShot(0, this, &SyntaxMarks::copy_piece);
+        return;
+    }
+    job.text.resize(length);
+    worker_ = std::thread([this, job = job_] {
+        gml::CheckOptions options;
+        options.cancel = &job->cancel;
+        options.max_errors = max_marks;
+        std::vector<gml::Diagnostic> found = gml::check_gml(job->text, options);
+        // The copy can be as large as the document: free it here, not on the GUI thread.
+        std::string().swap(job->text);
+        if (job->cancel.load())
+            return;
+        const unsigned revision = job->revision;
+        QMetaObject::invokeMethod(
+            this,
+            [this, revision, found = std::move(found)]() mutable {
+                apply(revision, std::move(found));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SyntaxMarks::clear_marks()
+{
+    send(Sci::SCI_SETINDICATORCURRENT, indicator);
+    send(Sci::SCI_INDICATORCLEARRANGE, 0, editor_->length_bytes());
+    messages_.clear();
+}
+
+void SyntaxMarks::apply(unsigned revision, std::vector<gml::Diagnostic> found)
+{
+    if (revision != revision_ || !enabled_)
+        return;
+    clear_marks();
+    const long length = editor_->length_bytes();
+    for (const gml::Diagnostic &d : found) {
+        long start = static_cast<long>(d.offset);
+        long end = start + static_cast<long>(d.length);
+        if (d.length == 0) {
+            // A point where something is missing: mark the character before it, the last one
+            // typed, or the first one when there is none before.
+            if (start > 0) {
+                end = start;
+                start = send(Sci::SCI_POSITIONBEFORE, start);
+            } else {
+                end = send(Sci::SCI_POSITIONAFTER, 0);
+            }
+        }
+        end = std::min(end, length);
+        if (start >= end)
+            continue;
+        messages_.push_back(QString::fromStdString(d.message));
+        send(Sci::SCI_SETINDICATORVALUE, messages_.size());
+        send(Sci::SCI_INDICATORFILLRANGE, start, end - start);
+    }
+    if (!messages_.empty())
+        caret_rest_.start();
+    emit checked();
+}
+
+QString SyntaxMarks::message_at(long position) const
+{
+    for (long at : {position, position - 1}) {
+        if (at < 0)
+            continue;
+        const long value = send(Sci::SCI_INDICATORVALUEAT, indicator, at);
+        if (value > 0 && static_cast<std::size_t>(value) <= messages_.size())
+            return messages_[static_cast<std::size_t>(value) - 1];
+    }
+    return {};
+}
+
+void SyntaxMarks::show_tip_at(long position, QPoint where_in_viewport)
+{
+    const QString message = message_at(position);
+    if (message.isEmpty())
+        return;
+    const int line_height = static_cast<int>(send(Sci::SCI_TEXTHEIGHT, 0));
+    QWidget *viewport = editor_->viewport();
+    QToolTip::showText(viewport->mapToGlobal(where_in_viewport + QPoint(0, line_height)), message,
+                       viewport);
+}
+
+void SyntaxMarks::caret_rested()
+{
+    if (!editor_->hasFocus())
+        return;
+    const long caret = send(Sci::SCI_GETCURRENTPOS);
+    const QPoint at(static_cast<int>(send(Sci::SCI_POINTXFROMPOSITION, 0, caret)),
+                    static_cast<int>(send(Sci::SCI_POINTYFROMPOSITION, 0, caret)));
+    show_tip_at(caret, at);
+}
+
+} // namespace tessavo::ui
