@@ -34,6 +34,7 @@ struct Field
     bool focused = false;       // takes the keyboard focus when the dialog opens
     bool hidden = false;        // Choice: only the label and the menu button show
     bool popup_on_edit = false; // Choice: editing the text opens the menu as well
+    bool menu_in_field = false; // Choice: right-click and Enter in the field open the menu too
 };
 
 // The value of every field while a dialog is open (or while the command line builds one). The

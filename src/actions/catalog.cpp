@@ -12,9 +12,11 @@ const std::vector<Action> &all_actions()
 {
     static const std::vector<Action> actions = [] {
         std::vector<Action> list;
-        for (auto group : {move_motion_actions, move_jump_actions, move_path_actions,
-                           main1_object_actions, main1_sprite_actions, main1_sound_room_actions,
-                           main2_timing_actions, main2_message_actions, main2_game_actions}) {
+        for (auto group :
+             {move_motion_actions, move_jump_actions, move_path_actions, main1_object_actions,
+              main1_sprite_actions, main1_sound_room_actions, main2_timing_actions,
+              main2_message_actions, main2_game_actions, extra_particle_actions,
+              extra_cd_cursor_actions, draw_primitive_actions, draw_setting_actions}) {
             std::vector<Action> part = group();
             list.insert(list.end(), part.begin(), part.end());
         }
@@ -34,8 +36,8 @@ const std::vector<Page> &all_pages()
         main2_page(),
         {"Control", "control", 300, "c", {}},
         {"Score", "score", 400, "d", {}},
-        {"Extra", "extra", 500, "e", {}},
-        {"xDraw", "draw", 600, "f", {}},
+        extra_page(),
+        draw_page(),
     };
     return pages;
 }

@@ -22,4 +22,12 @@ std::vector<Action> main2_timing_actions();
 std::vector<Action> main2_message_actions();
 std::vector<Action> main2_game_actions();
 
+Page extra_page();
+std::vector<Action> extra_particle_actions();
+std::vector<Action> extra_cd_cursor_actions();
+
+Page draw_page();
+std::vector<Action> draw_primitive_actions();
+std::vector<Action> draw_setting_actions();
+
 } // namespace tessavo::actions
