@@ -237,4 +237,14 @@ TEST(ExtraCli, Emit)
     });
 }
 
+TEST(ExtraAndDrawCli, ListNamesTheirTabsAndKinds)
+{
+    const auto list = tessavo::cli::run({"--list"}).out;
+    for (const char *line :
+         {"\n500\textra\tCreate Part System\tdialog\n", "\n502\textra\tClear Pare System\tdirect\n",
+          "\n518\textra\tCheck CD Playing\tdirect\n", "\n519\textra\tSet Cursor\tdialog\n",
+          "\n600\tdraw\tDraw Sprite\tdialog\n", "\n615\tdraw\tCreate Effect\tdialog\n"})
+        EXPECT_NE(list.find(line), std::string::npos) << line;
+}
+
 } // namespace
