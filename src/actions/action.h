@@ -34,6 +34,7 @@ struct Field
     bool focused = false;       // takes the keyboard focus when the dialog opens
     bool hidden = false;        // Choice: only the label and the menu button show
     bool popup_on_edit = false; // Choice: editing the text opens the menu as well
+    bool menu_in_field = false; // Choice: right-click and Enter in the field open the menu too
     // Choice: what each entry writes into the field where that differs from its menu text;
     // empty, or an empty string at an entry, means the entry writes its own text.
     std::vector<std::string> written;

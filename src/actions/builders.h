@@ -49,6 +49,19 @@ struct FieldBuilder : Field
         popup_on_edit = true;
         return *this;
     }
+    // The field's own right-click menu is the choice menu, and Enter there opens it rather than
+    // pressing Ok.
+    FieldBuilder &menu_from_field()
+    {
+        menu_in_field = true;
+        return *this;
+    }
+    // Moves the edit field (and so the end of its label) to `field_left`, keeping the row.
+    FieldBuilder &from_left(int field_left)
+    {
+        left = field_left;
+        return *this;
+    }
 };
 
 inline FieldBuilder text(std::string label, std::string initial)

@@ -26,6 +26,10 @@ const std::vector<Action> &all_actions()
                  control_flow_actions,
                  control_code_actions,
                  score_actions,
+                 extra_particle_actions,
+                 extra_cd_cursor_actions,
+                 draw_primitive_actions,
+                 draw_setting_actions,
              }) {
             std::vector<Action> part = group();
             list.insert(list.end(), part.begin(), part.end());
@@ -46,8 +50,8 @@ const std::vector<Page> &all_pages()
         main2_page(),
         control_page(),
         score_page(),
-        {"Extra", "extra", 500, "e", {}},
-        {"xDraw", "draw", 600, "f", {}},
+        extra_page(),
+        draw_page(),
     };
     return pages;
 }

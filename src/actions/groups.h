@@ -30,4 +30,12 @@ std::vector<Action> control_code_actions();
 Page score_page();
 std::vector<Action> score_actions();
 
+Page extra_page();
+std::vector<Action> extra_particle_actions();
+std::vector<Action> extra_cd_cursor_actions();
+
+Page draw_page();
+std::vector<Action> draw_primitive_actions();
+std::vector<Action> draw_setting_actions();
+
 } // namespace tessavo::actions

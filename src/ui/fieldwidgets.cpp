@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -182,6 +183,25 @@ ChoiceControl::ChoiceControl(const actions::Field &field,
     connect(button_, &QToolButton::clicked, this, &ChoiceControl::popup);
     if (field_.popup_on_edit)
         connect(edit_, &QLineEdit::textEdited, this, &ChoiceControl::popup);
+    if (field_.menu_in_field) {
+        edit_->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(edit_, &QLineEdit::customContextMenuRequested, this,
+                [this](const QPoint &pos) { popup_at(edit_->mapToGlobal(pos)); });
+        edit_->installEventFilter(this);
+    }
+}
+
+bool ChoiceControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Opened from the keyboard: under the field, not wherever the mouse happens to be.
+            popup_at(edit_->mapToGlobal(QPoint(0, edit_->height())));
+            return true;
+        }
+    }
+    return FieldControl::eventFilter(watched, event);
 }
 
 void ChoiceControl::read(actions::Values::FieldValue &value) const
@@ -203,8 +223,13 @@ void ChoiceControl::choose(int entry)
 
 void ChoiceControl::popup()
 {
+    popup_at(QCursor::pos());
+}
+
+void ChoiceControl::popup_at(const QPoint &global)
+{
     // Waits for a choice or a dismissal (which changes nothing), then hands the focus back.
-    menu_->exec(QCursor::pos());
+    menu_->exec(global);
     focus_widget()->setFocus();
 }
 

@@ -57,8 +57,13 @@ public:
     void choose(int entry);
     QMenu *menu() const { return menu_; }
 
+protected:
+    // Enter in a field whose menu lives in the field opens the menu instead of reaching Ok.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void popup();
+    void popup_at(const QPoint &global);
 
     actions::Field field_;
     QLineEdit *edit_;

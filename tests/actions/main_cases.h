@@ -104,8 +104,8 @@ inline std::string test_name(const ::testing::TestParamInfo<EmitCase> &info)
 
 // One line per action of a page: id, name, tile position, kind, the base controls shown
 // (A applies to, R relative, N negation, B braces under a with-prefix), then the fields as
-// label=default with choice entries in brackets; "!" marks a menu that opens on editing and "#"
-// a focused field.
+// label=default with choice entries in brackets; "!" marks a menu that opens on editing, "^" one
+// that also opens from the field itself (right-click, Enter) and "#" a focused field.
 // The page's identity and caption strips in the order they are added: "Main1 main1 | Rooms@164
 // ...".
 inline std::string page_header(int base_id)
@@ -134,7 +134,8 @@ inline std::string page_summary(int base_id)
         out += std::string(" ") + (a.applies ? "A" : "-") + (a.relative ? "R" : "-") +
                (a.negatable ? "N" : "-") + (a.block_under_with ? "B" : "-");
         for (const Field &f : a.fields) {
-            out += " | " + f.label + (f.popup_on_edit ? "!" : "") + (f.focused ? "#" : "");
+            out += " | " + f.label + (f.popup_on_edit ? "!" : "") + (f.menu_in_field ? "^" : "") +
+                   (f.focused ? "#" : "");
             switch (f.kind) {
             case FieldKind::Text:
                 out += "=" + f.default_text;

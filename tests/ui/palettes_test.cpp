@@ -12,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -25,6 +27,7 @@ private slots:
     void every_tile_opens_its_dialog_with_defaults_data();
     void every_tile_opens_its_dialog_with_defaults();
     void choice_typed_over_after_its_menu_opened_keeps_the_entry();
+    void choice_menu_in_the_field_opens_on_enter_and_right_click();
 };
 
 void PalettesTest::every_tile_opens_its_dialog_with_defaults_data()
@@ -34,6 +37,8 @@ void PalettesTest::every_tile_opens_its_dialog_with_defaults_data()
     QTest::newRow("main2") << 2;
     QTest::newRow("control") << 3;
     QTest::newRow("score") << 4;
+    QTest::newRow("extra") << 5;
+    QTest::newRow("draw") << 6;
 }
 
 void PalettesTest::every_tile_opens_its_dialog_with_defaults()
@@ -124,6 +129,44 @@ void PalettesTest::choice_typed_over_after_its_menu_opened_keeps_the_entry()
     QTest::keyClick(loop, Qt::Key_Backspace);
     QTRY_VERIFY(menu_opened);
     QCOMPARE(actions::emit_gml(play, dialog.values()), std::string("sound_loop(No sound);\n"));
+}
+
+void PalettesTest::choice_menu_in_the_field_opens_on_enter_and_right_click()
+{
+    const actions::Action &font = *actions::find_action("Set Font");
+    ui::ActionDialog dialog(font);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *align = dialog.findChild<QLineEdit *>(QStringLiteral("field2"));
+    QVERIFY(align);
+
+    // Enter in the field opens the menu instead of pressing Ok.
+    test::when_popup([](QMenu *menu) {
+        menu->actions().at(2)->trigger(); // "right"
+        menu->close();
+    });
+    align->setFocus();
+    QTest::keyClick(align, Qt::Key_Return);
+    QVERIFY2(dialog.isVisible(), "Enter in the field must not close the dialog");
+    QCOMPARE(align->text(), QStringLiteral("right"));
+
+    // The field's own right-click menu is the choice menu.
+    test::when_popup([](QMenu *menu) {
+        menu->actions().at(1)->trigger(); // "center"
+        menu->close();
+    });
+    QContextMenuEvent right_click(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                  align->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(align, &right_click);
+    QCOMPARE(align->text(), QStringLiteral("center"));
+    QCOMPARE(actions::emit_gml(font, dialog.values()),
+             std::string("draw_set_font(No font);\ndraw_set_halign(fa_center);\n"));
+
+    // Enter elsewhere still presses Ok.
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("field1"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(PalettesTest)
