@@ -8,6 +8,9 @@ packages=(
     libqscintilla2-qt6-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool xclip x11-utils imagemagick openbox
+    scdoc librsvg2-bin gzip
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db groff-base
+    dpkg-dev lintian file
 )
 
 missing=()

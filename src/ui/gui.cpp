@@ -45,6 +45,8 @@ int run_gui(int argc, char **argv, const char *file)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessavo"));
+    // Lets the desktop match the window to the installed menu entry (its icon, its name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessavo"));
     MainWindow window;
     window.show();
     if (file) {
