@@ -41,6 +41,15 @@ void write_file(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+int line_ends(std::string_view text)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++n;
+    return n;
+}
+
 // A device that hands out `good` bytes and then fails, as a disk with a bad sector would.
 class FailingDevice : public QIODevice
 {
@@ -150,8 +159,11 @@ private slots:
         ShellWindow window;
         QVERIFY(window.shell->open_file(file));
         QVERIFY2(window.prompts->shown.empty(), "opening a readable file asks nothing");
-        if (shown)
+        if (shown) {
             QVERIFY2(test::text_of(*window.editor) == *shown, "the editor shows the decoded text");
+            // CR LF is one line end, also when the file's pieces were cut between CR and LF.
+            QCOMPARE(window.editor->lines(), 1 + line_ends(*shown));
+        }
         QVERIFY2(test::text_of(*window.editor).find("\xEF\xBF\xBD") == std::string::npos,
                  "nothing is replaced by U+FFFD");
         write_file(file, "overwritten");
