@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <span>
 
 namespace tessavo::ui {
 
@@ -85,16 +86,16 @@ bool is_bracket_style(int style)
 
 // Inserted text comes with "\n" line ends; in a document whose new lines end otherwise it takes
 // their end, as typed lines do. `offsets` are byte offsets into `text`, moved along.
-std::string with_line_ends(std::string_view text, long eol_mode, int *offsets, int offset_count)
+std::string with_line_ends(std::string_view text, long eol_mode, std::span<int> offsets = {})
 {
     if (eol_mode == Sci::SC_EOL_LF || text.find('\n') == std::string_view::npos)
         return std::string(text);
     const std::string_view eol = eol_mode == Sci::SC_EOL_CRLF ? "\r\n" : "\r";
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (int i = 0; i < offset_count; ++i) {
-        const auto before = std::string_view(text).substr(0, std::size_t(offsets[i]));
-        offsets[i] += int(std::count(before.begin(), before.end(), '\n') * (eol.size() - 1));
+    for (int &offset : offsets) {
+        const std::string_view before = text.substr(0, std::size_t(offset));
+        offset += int(std::count(before.begin(), before.end(), '\n') * (eol.size() - 1));
     }
     for (const char c : text) {
         if (c == '\n')
@@ -201,7 +202,7 @@ void CodeEditor::set_large_document(bool large)
 
 void CodeEditor::insert_at_caret(const std::string &utf8)
 {
-    const std::string text = with_line_ends(utf8, send(SCI_GETEOLMODE), nullptr, 0);
+    const std::string text = with_line_ends(utf8, send(SCI_GETEOLMODE));
     const long caret = send(SCI_GETCURRENTPOS);
     beginUndoAction();
     SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(caret), text.c_str());
@@ -213,7 +214,7 @@ void CodeEditor::insert_at_caret(const std::string &utf8)
 void CodeEditor::insert_and_select(std::string_view utf8, int select_start, int select_end)
 {
     int selection[2] = {select_start, select_end};
-    const std::string text = with_line_ends(utf8, send(SCI_GETEOLMODE), selection, 2);
+    const std::string text = with_line_ends(utf8, send(SCI_GETEOLMODE), selection);
     select_start = selection[0];
     select_end = selection[1];
     const long caret = send(SCI_GETCURRENTPOS);
