@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <span>
 
 namespace tessavo::ui {
 
@@ -83,6 +84,28 @@ bool is_bracket_style(int style)
 {
     const int ink = style >= 16 ? style - 16 : style;
     return ink >= gml::INK_PAR0 && ink <= gml::INK_ERROR;
+}
+
+// Inserted text comes with "\n" line ends; in a document whose new lines end otherwise it takes
+// their end, as typed lines do. `offsets` are byte offsets into `text`, moved along.
+std::string with_line_ends(std::string_view text, long eol_mode, std::span<int> offsets = {})
+{
+    if (eol_mode == Sci::SC_EOL_LF || text.find('\n') == std::string_view::npos)
+        return std::string(text);
+    const std::string_view eol = eol_mode == Sci::SC_EOL_CRLF ? "\r\n" : "\r";
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (int &offset : offsets) {
+        const std::string_view before = text.substr(0, std::size_t(offset));
+        offset += int(std::count(before.begin(), before.end(), '\n') * (eol.size() - 1));
+    }
+    for (const char c : text) {
+        if (c == '\n')
+            out.append(eol);
+        else
+            out += c;
+    }
+    return out;
 }
 
 } // namespace
@@ -195,17 +218,22 @@ long CodeEditor::replace_selection_with(const std::string &utf8)
 
 void CodeEditor::insert_at_caret(const std::string &utf8)
 {
+    const std::string text = with_line_ends(utf8, send(SCI_GETEOLMODE));
     beginUndoAction();
-    const long start = replace_selection_with(utf8);
+    const long start = replace_selection_with(text);
     endUndoAction();
-    const long behind = start + static_cast<long>(utf8.size());
+    const long behind = start + static_cast<long>(text.size());
     send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(behind));
 }
 
 void CodeEditor::insert_and_select(std::string_view utf8, int select_start, int select_end)
 {
+    int selection[2] = {select_start, select_end};
+    const std::string text = with_line_ends(utf8, send(SCI_GETEOLMODE), selection);
+    select_start = selection[0];
+    select_end = selection[1];
     beginUndoAction();
-    const long start = replace_selection_with(std::string(utf8));
+    const long start = replace_selection_with(text);
     endUndoAction();
     send(SCI_SETSEL, static_cast<unsigned long>(start + select_start), start + select_end);
 }

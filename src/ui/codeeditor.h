@@ -17,8 +17,8 @@ class GmlLexer;
 
 // The GML editor. The one place that speaks to Scintilla directly.
 //
-// Positions are Scintilla's UTF-8 byte offsets. The text always has "\n" line ends; a file's own
-// line ending and encoding are restored when it is written (see textcodec.h).
+// Positions are Scintilla's UTF-8 byte offsets. Lines keep the ends they came with ("\n", "\r\n"
+// or "\r", see textcodec.h); new ones, typed, pasted or inserted, get the document's EOL mode.
 class CodeEditor : public QsciScintilla
 {
     Q_OBJECT
@@ -26,10 +26,11 @@ public:
     explicit CodeEditor(QWidget *parent = nullptr);
 
     // Inserts UTF-8 text at the caret as one undo step and puts the caret right behind it. A
-    // selected text is replaced, as a paste replaces it, in the same undo step.
+    // selected text is replaced, as a paste replaces it, in the same undo step. Its "\n" line
+    // ends become the document's EOL mode.
     void insert_at_caret(const std::string &utf8);
     // Inserts UTF-8 text as insert_at_caret() does and selects bytes [select_start, select_end)
-    // of it, the caret at the selection's end.
+    // of it, the caret at the selection's end (the offsets count "\n" line ends).
     void insert_and_select(std::string_view utf8, int select_start, int select_end);
 
     // The text's length in bytes. "Holds text" is a length other than 0.

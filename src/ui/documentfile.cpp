@@ -5,77 +5,144 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
+#include <QRandomGenerator>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <new>
 #include <vector>
 
 namespace tessavo::ui {
 
+DocumentWriteCall document_write_call = [](int fd, const void *data, std::size_t size) -> long {
+    return long(::write(fd, data, size));
+};
+
 namespace {
 
-QString tr(const char *text)
+// The texts of this file, under one translation context that lupdate can see.
+class DocumentFile
 {
-    return QCoreApplication::translate("DocumentFile", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DocumentFile)
+
+public:
+    static QString too_big()
+    {
+        return tr("The file is too big to open: the editor holds at most %1 MB.")
+            .arg(max_document_bytes >> 20);
+    }
+    static QString no_memory() { return tr("There is not enough memory to open the file."); }
+    static QString folder(const QString &path) { return tr("%1 is a folder.").arg(path); }
+    static QString not_regular(const QString &path)
+    {
+        return tr("%1 is not a regular file.").arg(path);
+    }
+    static QString read_failed() { return tr("The file could not be read."); }
+    static QString not_rereadable()
+    {
+        return tr("The file is not UTF-8 and could not be read again from its start.");
+    }
+    static QString old_bytes_kept(const QString &backup)
+    {
+        return tr("Its old content could not be put back and is kept in %1.").arg(backup);
+    }
+};
 
 FileResult failure(const QString &reason)
 {
     return {false, reason, {}};
 }
 
-QString too_big_reason()
+// The device's own reason, or `fallback` for a device that gives none.
+QString reason_of(const QIODevice &device, const QString &fallback)
 {
-    return tr("The file is too big to open: the editor holds at most %1 MB.")
-        .arg(max_document_bytes >> 20);
+    const QString reason = device.errorString();
+    return reason.isEmpty() || reason == QLatin1String("Unknown error") ? fallback : reason;
+}
+
+QString system_reason(int error)
+{
+    return qt_error_string(error);
 }
 
 constexpr qint64 chunk_bytes = 256 << 10;
 
-// One pass over the device with one encoding. `retry` is set when the bytes are not UTF-8.
-FileResult read_pass(CodeEditor &editor, QIODevice &device, qint64 size, TextEncoding encoding,
-                     bool &retry)
+enum class PassOutcome
 {
-    retry = false;
+    Read,        // the document is shown
+    Failed,      // the result says why; the editor is unchanged
+    NotEncoding, // the bytes are not in the pass's encoding: try the next one
+};
+
+struct Pass
+{
+    PassOutcome outcome;
+    FileResult result;
+};
+
+Pass failed(const QString &reason)
+{
+    return {PassOutcome::Failed, failure(reason)};
+}
+
+QsciScintilla::EolMode eol_mode(LineEnding ending)
+{
+    switch (ending) {
+    case LineEnding::CrLf:
+        return QsciScintilla::EolWindows;
+    case LineEnding::Cr:
+        return QsciScintilla::EolMac;
+    case LineEnding::Lf:
+        break;
+    }
+    return QsciScintilla::EolUnix;
+}
+
+// One pass over the device with one encoding.
+Pass read_pass(CodeEditor &editor, QIODevice &device, qint64 size, TextEncoding encoding)
+{
     TextDecoder decoder(encoding);
     CodeEditor::NewDocument document(editor, std::size_t(std::max<qint64>(size, 0)));
     std::vector<char> buffer(static_cast<std::size_t>(chunk_bytes));
     std::string scratch;
     std::string_view decoded;
     qint64 total = 0;
-    auto take = [&](std::string_view text) {
+    // An empty reason: the text went in.
+    auto take = [&](std::string_view text) -> QString {
         total += qint64(text.size());
         // The decoded text must keep the editor's positions within an int.
         if (total > qint64(INT_MAX) - 1)
-            return failure(too_big_reason());
+            return DocumentFile::too_big();
         if (!document.append(text))
-            return failure(tr("There is not enough memory to open the file."));
-        return FileResult{true, {}, {}};
+            return DocumentFile::no_memory();
+        return {};
     };
     while (true) {
         const qint64 got = device.read(buffer.data(), chunk_bytes);
         if (got < 0)
-            return failure(device.errorString());
+            return failed(reason_of(device, DocumentFile::read_failed()));
         if (got == 0)
             break;
-        if (!decoder.feed(std::string_view(buffer.data(), std::size_t(got)), scratch, decoded)) {
-            retry = true;
-            return {};
-        }
-        if (FileResult step = take(decoded); !step.ok)
-            return step;
+        if (!decoder.feed(std::string_view(buffer.data(), std::size_t(got)), scratch, decoded))
+            return {PassOutcome::NotEncoding, {}};
+        if (const QString reason = take(decoded); !reason.isEmpty())
+            return failed(reason);
     }
-    if (!decoder.finish(scratch, decoded)) {
-        retry = true;
-        return {};
-    }
-    if (FileResult step = take(decoded); !step.ok)
-        return step;
+    if (!decoder.finish(scratch, decoded))
+        return {PassOutcome::NotEncoding, {}};
+    if (const QString reason = take(decoded); !reason.isEmpty())
+        return failed(reason);
     document.commit();
-    return {true, {}, decoder.format()};
+    const TextFormat format = decoder.format();
+    // Lines from the file keep their own ends; the ones typed or pasted get the main one.
+    editor.setEolMode(eol_mode(format.line_ending));
+    return {PassOutcome::Read, {true, {}, format}};
 }
 
 } // namespace
@@ -83,16 +150,17 @@ FileResult read_pass(CodeEditor &editor, QIODevice &device, qint64 size, TextEnc
 FileResult read_document(CodeEditor &editor, QIODevice &device, qint64 size)
 {
     try {
-        bool retry = false;
-        FileResult result = read_pass(editor, device, size, TextEncoding::Utf8, retry);
-        if (!retry)
-            return result;
+        const qint64 start = device.pos();
+        Pass pass = read_pass(editor, device, size, TextEncoding::Utf8);
+        if (pass.outcome != PassOutcome::NotEncoding)
+            return pass.result;
         // Not UTF-8: read it again as Windows-1252, which every byte sequence is.
-        if (!device.seek(0))
-            return failure(device.errorString());
-        return read_pass(editor, device, size, TextEncoding::Windows1252, retry);
+        if (device.isSequential() || !device.seek(start))
+            return failure(reason_of(device, DocumentFile::not_rereadable()));
+        pass = read_pass(editor, device, size, TextEncoding::Windows1252);
+        return pass.result;
     } catch (const std::bad_alloc &) {
-        return failure(tr("There is not enough memory to open the file."));
+        return failure(DocumentFile::no_memory());
     }
 }
 
@@ -100,57 +168,255 @@ FileResult read_document(CodeEditor &editor, const QString &path)
 {
     const QFileInfo info(path);
     if (info.isDir())
-        return failure(tr("%1 is a folder.").arg(path));
+        return failure(DocumentFile::folder(path));
     if (info.exists() && !info.isFile())
-        return failure(tr("%1 is not a regular file.").arg(path));
+        return failure(DocumentFile::not_regular(path));
     if (info.size() > max_document_bytes)
-        return failure(too_big_reason());
+        return failure(DocumentFile::too_big());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(file.errorString());
+        return failure(reason_of(file, DocumentFile::read_failed()));
     return read_document(editor, file, file.size());
 }
 
-FileResult write_text(std::string_view text, TextFormat format, QIODevice &device)
+namespace {
+
+// A file descriptor closed when it goes out of scope.
+class Descriptor
 {
-    const bool written = encode_text(text, format, [&](std::string_view piece) {
-        return device.write(piece.data(), qint64(piece.size())) == qint64(piece.size());
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { close(); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // 0, or the error of closing (a delayed write error on some file systems).
+    int close()
+    {
+        int error = 0;
+        if (fd_ >= 0 && ::close(fd_) != 0)
+            error = errno;
+        fd_ = -1;
+        return error;
+    }
+
+private:
+    int fd_;
+};
+
+// Writes all of `bytes`; 0 or the error.
+int write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const long n = document_write_call(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return 0;
+}
+
+// Encodes and writes the text from the descriptor's position; 0 or the error. `written` counts
+// the bytes.
+int write_text(int fd, std::string_view text, TextFormat format, off_t &written)
+{
+    int error = 0;
+    written = 0;
+    encode_text(text, format, [&](std::string_view piece) {
+        error = write_all(fd, piece);
+        written += off_t(piece.size());
+        return error == 0;
     });
-    if (!written)
-        return failure(device.errorString());
+    return error;
+}
+
+// Copies `from` (from its start) to `to` (from its start) and cuts `to` to the copy's length.
+int copy_file(int from, int to)
+{
+    if (::lseek(from, 0, SEEK_SET) < 0 || ::lseek(to, 0, SEEK_SET) < 0)
+        return errno;
+    std::vector<char> buffer(std::size_t(1) << 20);
+    off_t copied = 0;
+    while (true) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            break;
+        if (const int error = write_all(to, std::string_view(buffer.data(), std::size_t(got))))
+            return error;
+        copied += got;
+    }
+    if (::ftruncate(to, copied) != 0 || ::fsync(to) != 0)
+        return errno;
+    return 0;
+}
+
+// Follows symbolic links from `path` to the name of the file they lead to, which need not exist
+// yet. 0 or the error.
+int resolve_links(QByteArray &path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat status;
+        if (::lstat(path.constData(), &status) != 0)
+            return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(status.st_mode))
+            return 0;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.constData(), target.data(), std::size_t(target.size()));
+        if (n < 0)
+            return errno;
+        target.truncate(int(n));
+        if (!target.startsWith('/')) {
+            const qsizetype slash = path.lastIndexOf('/');
+            target.prepend(slash < 0 ? QByteArray() : path.left(slash + 1));
+        }
+        path = target;
+    }
+    return ELOOP;
+}
+
+// Creates a new file beside `path`, named after it, with `mode` (less the umask).
+Descriptor create_beside(const QByteArray &path, mode_t mode, QByteArray &name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = path + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return Descriptor(fd);
+    }
+    return Descriptor(-1);
+}
+
+// Writes through the file itself, so every name and every property of it stays. Its old bytes
+// go to a copy beside it first: if the write fails midway they are put back.
+FileResult write_through(std::string_view text, TextFormat format, const QByteArray &path)
+{
+    Descriptor file(::open(path.constData(), O_RDWR | O_CLOEXEC));
+    if (!file.valid())
+        return failure(system_reason(errno));
+    QByteArray backup_name;
+    Descriptor backup = create_beside(path, S_IRUSR | S_IWUSR, backup_name);
+    if (!backup.valid())
+        return failure(system_reason(errno));
+    if (const int error = copy_file(file.get(), backup.get())) {
+        ::unlink(backup_name.constData());
+        return failure(system_reason(error));
+    }
+
+    off_t written = 0;
+    int error = ::lseek(file.get(), 0, SEEK_SET) < 0 ? errno : 0;
+    if (!error)
+        error = write_text(file.get(), text, format, written);
+    if (!error && (::ftruncate(file.get(), written) != 0 || ::fsync(file.get()) != 0))
+        error = errno;
+    if (!error) {
+        file.close();
+        ::unlink(backup_name.constData());
+        return {true, {}, format};
+    }
+    QString reason = system_reason(error);
+    if (copy_file(backup.get(), file.get()) == 0)
+        ::unlink(backup_name.constData());
+    else
+        reason += QLatin1Char('\n') + DocumentFile::old_bytes_kept(QFile::decodeName(backup_name));
+    return failure(reason);
+}
+
+// Writes the text to a new file beside the old one, with the old one's owner, group and mode,
+// and puts it in the old one's place once it is complete.
+FileResult write_replacing(std::string_view text, TextFormat format, const QByteArray &path,
+                           const struct stat *old)
+{
+    QByteArray temp_name;
+    // A new document file gets the usual mode less the umask; a replacement gets its
+    // predecessor's once the owner is settled.
+    Descriptor temp = create_beside(path, old ? S_IRUSR | S_IWUSR : 0666, temp_name);
+    if (!temp.valid())
+        return failure(system_reason(errno));
+    auto give_up = [&](int error) {
+        temp.close();
+        ::unlink(temp_name.constData());
+        return failure(system_reason(error));
+    };
+    if (old) {
+        // Only root can give a file to another user; a member of the old group can still keep
+        // that. Changing the owner clears set-user-ID, so the mode comes after.
+        if (::fchown(temp.get(), old->st_uid, old->st_gid) != 0)
+            (void)::fchown(temp.get(), uid_t(-1), old->st_gid);
+        struct stat now;
+        if (::fstat(temp.get(), &now) != 0)
+            return give_up(errno);
+        if ((now.st_uid != old->st_uid || now.st_gid != old->st_gid) &&
+            ::access(path.constData(), W_OK) == 0) {
+            // A replacement would change hands: write through the old file instead.
+            temp.close();
+            ::unlink(temp_name.constData());
+            return write_through(text, format, path);
+        }
+        if (::fchmod(temp.get(), old->st_mode & 07777) != 0)
+            return give_up(errno);
+    }
+    off_t written = 0;
+    if (const int error = write_text(temp.get(), text, format, written))
+        return give_up(error);
+    if (::fsync(temp.get()) != 0)
+        return give_up(errno);
+    if (const int error = temp.close()) {
+        ::unlink(temp_name.constData());
+        return failure(system_reason(error));
+    }
+    if (::rename(temp_name.constData(), path.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temp_name.constData());
+        return failure(system_reason(error));
+    }
     return {true, {}, format};
 }
 
+} // namespace
+
 FileResult write_document(std::string_view text, TextFormat format, const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return failure(tr("%1 is a folder.").arg(path));
+    if (QFileInfo(path).isDir())
+        return failure(DocumentFile::folder(path));
+    QByteArray target = QFile::encodeName(path);
+    if (const int error = resolve_links(target))
+        return failure(system_reason(error));
     struct stat status;
-    const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    if (::stat(target.constData(), &status) != 0) {
+        if (errno != ENOENT)
+            return failure(system_reason(errno));
+        return write_replacing(text, format, target, nullptr);
+    }
+    if (S_ISDIR(status.st_mode))
+        return failure(DocumentFile::folder(path));
+    if (!S_ISREG(status.st_mode)) {
         // A device cannot be replaced by a temporary file, and must not be: write to it.
         if (!S_ISCHR(status.st_mode))
-            return failure(tr("%1 is not a regular file.").arg(path));
-        QFile device(path);
-        if (!device.open(QIODevice::WriteOnly))
-            return failure(device.errorString());
-        FileResult result = write_text(text, format, device);
-        if (result.ok && !device.flush())
-            result = failure(device.errorString());
-        return result;
+            return failure(DocumentFile::not_regular(path));
+        Descriptor device(::open(target.constData(), O_WRONLY | O_CLOEXEC));
+        if (!device.valid())
+            return failure(system_reason(errno));
+        off_t written = 0;
+        if (const int error = write_text(device.get(), text, format, written))
+            return failure(system_reason(error));
+        if (const int error = device.close())
+            return failure(system_reason(error));
+        return {true, {}, format};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(file.errorString());
-    FileResult result = write_text(text, format, file);
-    if (!result.ok) {
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit())
-        return failure(file.errorString());
-    return result;
+    if (status.st_nlink > 1)
+        return write_through(text, format, target);
+    return write_replacing(text, format, target, &status);
 }
 
 } // namespace tessavo::ui

@@ -8,6 +8,36 @@ namespace tessavo::ui {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+constexpr std::string_view utf16le_mark = "\xFF\xFE";
+constexpr std::string_view utf16be_mark = "\xFE\xFF";
+
+bool is_utf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be;
+}
+
+char16_t utf16_unit(const char *p, bool big_endian)
+{
+    const auto a = static_cast<unsigned char>(p[0]), b = static_cast<unsigned char>(p[1]);
+    return big_endian ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
+}
+
+void append_utf16(std::string &out, char16_t unit, bool big_endian)
+{
+    const char high = char(unit >> 8), low = char(unit & 0xFF);
+    out += big_endian ? high : low;
+    out += big_endian ? low : high;
+}
+
+bool is_high_surrogate(char32_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool is_low_surrogate(char32_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // The characters of the Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves
 // undefined map to the C1 control of the same number, so they survive a round trip.
@@ -40,8 +70,13 @@ void append_utf8(std::string &out, char32_t c)
     } else if (c < 0x800) {
         out += char(0xC0 | (c >> 6));
         out += char(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
         out += char(0x80 | ((c >> 6) & 0x3F));
         out += char(0x80 | (c & 0x3F));
     }
@@ -136,28 +171,79 @@ std::size_t valid_utf8_prefix(std::string_view in, bool &invalid)
     return n;
 }
 
-const char *line_ending_text(LineEnding ending)
-{
-    switch (ending) {
-    case LineEnding::CrLf:
-        return "\r\n";
-    case LineEnding::Cr:
-        return "\r";
-    case LineEnding::Lf:
-        break;
-    }
-    return "\n";
-}
-
 } // namespace
 
 TextDecoder::TextDecoder(TextEncoding encoding) : encoding_(encoding) {}
 
-void TextDecoder::note_line_end(LineEnding ending)
+void TextDecoder::note_line_ends(LineEnding ending, std::size_t count)
 {
-    ++counts_[int(ending)];
+    if (count == 0)
+        return;
+    counts_[int(ending)] += count;
     if (first_seen_ < 0)
         first_seen_ = int(ending);
+}
+
+// Counts the line ends of decoded text. A CR at its end may be the first half of a CR LF pair
+// whose LF comes with the next piece.
+void TextDecoder::count_line_ends(std::string_view text)
+{
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    if (p == end)
+        return;
+    if (pending_cr_) {
+        pending_cr_ = false;
+        if (*p == '\n') {
+            note_line_ends(LineEnding::CrLf, 1);
+            ++p;
+        } else {
+            note_line_ends(LineEnding::Cr, 1);
+        }
+    }
+    // Files with LF alone are the common case: memchr and std::count are fast over long runs.
+    while (p < end) {
+        const auto *cr = static_cast<const char *>(std::memchr(p, '\r', std::size_t(end - p)));
+        const char *const run_end = cr ? cr : end;
+        note_line_ends(LineEnding::Lf, std::size_t(std::count(p, run_end, '\n')));
+        if (!cr)
+            break;
+        if (cr + 1 == end) {
+            pending_cr_ = true;
+            break;
+        }
+        if (cr[1] == '\n') {
+            note_line_ends(LineEnding::CrLf, 1);
+            p = cr + 2;
+        } else {
+            note_line_ends(LineEnding::Cr, 1);
+            p = cr + 1;
+        }
+    }
+}
+
+bool TextDecoder::decode_utf16(std::string_view in, std::string &out)
+{
+    const bool big_endian = encoding_ == TextEncoding::Utf16Be;
+    out.clear();
+    out.reserve(in.size() + in.size() / 2);
+    for (std::size_t i = 0; i + 1 < in.size(); i += 2) {
+        char32_t c = utf16_unit(in.data() + i, big_endian);
+        if (is_low_surrogate(c))
+            return false;
+        if (is_high_surrogate(c)) {
+            // feed() holds back a high surrogate at the end of a piece, so its partner is here.
+            if (i + 3 >= in.size())
+                return false;
+            const char32_t low = utf16_unit(in.data() + i + 2, big_endian);
+            if (!is_low_surrogate(low))
+                return false;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        append_utf8(out, c);
+    }
+    return true;
 }
 
 bool TextDecoder::feed(std::string_view chunk, std::string &scratch, std::string_view &result)
@@ -174,103 +260,90 @@ bool TextDecoder::feed(std::string_view chunk, std::string &scratch, std::string
         joined.append(chunk);
         in = joined;
     }
-    if (at_start_) {
+    if (at_start_ && encoding_ == TextEncoding::Utf8) {
         // Too short to tell whether a byte-order mark starts the file: wait for more.
-        if (in.size() < byte_order_mark.size() && byte_order_mark.starts_with(in)) {
+        const bool mark_prefix =
+            (in.size() < byte_order_mark.size() && byte_order_mark.starts_with(in)) ||
+            (in.size() < utf16le_mark.size() &&
+             (utf16le_mark.starts_with(in) || utf16be_mark.starts_with(in)));
+        if (mark_prefix) {
             carry_.assign(in);
             return true;
         }
         at_start_ = false;
-        if (encoding_ != TextEncoding::Windows1252 && in.starts_with(byte_order_mark)) {
-            has_bom_ = true;
+        // Neither FF nor FE can start UTF-8, so a UTF-16 mark is never UTF-8 text.
+        if (in.starts_with(byte_order_mark)) {
+            encoding_ = TextEncoding::Utf8WithBom;
             in.remove_prefix(byte_order_mark.size());
+        } else if (in.starts_with(utf16le_mark)) {
+            encoding_ = TextEncoding::Utf16Le;
+            in.remove_prefix(utf16le_mark.size());
+        } else if (in.starts_with(utf16be_mark)) {
+            encoding_ = TextEncoding::Utf16Be;
+            in.remove_prefix(utf16be_mark.size());
         }
     }
-    std::size_t take = in.size();
-    if (encoding_ != TextEncoding::Windows1252) {
+    at_start_ = false;
+
+    if (is_utf16(encoding_)) {
+        std::size_t take = in.size() & ~std::size_t(1);
+        if (take >= 2 &&
+            is_high_surrogate(utf16_unit(in.data() + take - 2, encoding_ == TextEncoding::Utf16Be)))
+            take -= 2;
+        carry_.assign(in.substr(take));
+        if (!decode_utf16(in.substr(0, take), scratch))
+            return false;
+        result = scratch;
+    } else if (encoding_ == TextEncoding::Windows1252) {
+        const auto high = std::find_if(
+            in.begin(), in.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+        if (high == in.end() && !in_joined) {
+            result = in;
+        } else {
+            scratch.clear();
+            scratch.reserve(in.size() + in.size() / 8);
+            for (const char b : in)
+                append_utf8(scratch, windows1252_char(static_cast<unsigned char>(b)));
+            result = scratch;
+        }
+    } else {
         bool invalid = false;
-        take = valid_utf8_prefix(in, invalid);
+        const std::size_t take = valid_utf8_prefix(in, invalid);
         if (invalid)
             return false;
-    }
-    // A CR at the end may be the first half of a CR LF pair.
-    if (take > 0 && in[take - 1] == '\r')
-        --take;
-    carry_.assign(in.substr(take));
-    in = in.substr(0, take);
-
-    if (encoding_ != TextEncoding::Windows1252 && in.find('\r') == std::string_view::npos) {
-        const auto lines = std::size_t(std::count(in.begin(), in.end(), '\n'));
-        if (lines) {
-            counts_[int(LineEnding::Lf)] += lines - 1;
-            note_line_end(LineEnding::Lf);
-        }
+        carry_.assign(in.substr(take));
+        in = in.substr(0, take);
         if (in_joined) {
             scratch.assign(in);
             result = scratch;
         } else {
             result = in;
         }
-        return true;
     }
-    convert(in, scratch);
-    result = scratch;
+    count_line_ends(result);
     return true;
 }
 
 bool TextDecoder::finish(std::string &scratch, std::string_view &result)
 {
     result = {};
-    std::string rest = std::move(carry_);
-    carry_.clear();
+    scratch.clear();
     at_start_ = false;
-    if (rest.empty())
-        return true;
-    if (encoding_ != TextEncoding::Windows1252) {
-        bool invalid = false;
-        if (valid_utf8_prefix(rest, invalid) != rest.size())
-            return false;
+    // Whatever is still held back is a character cut short (or half a byte-order mark, which is
+    // no UTF-8 either): only Windows-1252 can hold it, and that holds nothing back.
+    const bool complete = carry_.empty();
+    carry_.clear();
+    if (pending_cr_) {
+        pending_cr_ = false;
+        note_line_ends(LineEnding::Cr, 1);
     }
-    convert(rest, scratch);
-    result = scratch;
-    return true;
-}
-
-// Converts line ends (and, for Windows-1252, characters) of `in` into `out`. A CR as the last
-// byte of `in` is a lone CR: feed() holds a final CR back, so it only reaches here at the end.
-void TextDecoder::convert(std::string_view in, std::string &out)
-{
-    out.clear();
-    out.reserve(in.size() + in.size() / 8);
-    const bool windows = encoding_ == TextEncoding::Windows1252;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const auto b = static_cast<unsigned char>(in[i]);
-        if (b == '\r') {
-            if (i + 1 < in.size() && in[i + 1] == '\n') {
-                ++i;
-                note_line_end(LineEnding::CrLf);
-            } else {
-                note_line_end(LineEnding::Cr);
-            }
-            out += '\n';
-        } else if (b == '\n') {
-            note_line_end(LineEnding::Lf);
-            out += '\n';
-        } else if (windows && b >= 0x80) {
-            append_utf8(out, windows1252_char(b));
-        } else {
-            out += char(b);
-        }
-    }
+    return complete;
 }
 
 TextFormat TextDecoder::format() const
 {
     TextFormat format;
-    if (encoding_ == TextEncoding::Windows1252)
-        format.encoding = TextEncoding::Windows1252;
-    else
-        format.encoding = has_bom_ ? TextEncoding::Utf8WithBom : TextEncoding::Utf8;
+    format.encoding = encoding_;
     if (first_seen_ >= 0) {
         int best = first_seen_;
         for (int i = 0; i < 3; ++i)
@@ -281,26 +354,20 @@ TextFormat TextDecoder::format() const
     return format;
 }
 
-bool encode_text(std::string_view text, TextFormat format,
-                 const std::function<bool(std::string_view)> &write)
-{
-    constexpr std::size_t piece = 1 << 20;
-    std::string out;
-    out.reserve(piece + piece / 2);
-    const std::string_view eol = line_ending_text(format.line_ending);
-    const bool windows = format.encoding == TextEncoding::Windows1252;
-    if (format.encoding == TextEncoding::Utf8WithBom && !write(byte_order_mark))
-        return false;
+namespace {
 
+constexpr std::size_t piece_bytes = 1 << 20;
+
+bool encode_windows1252(std::string_view text, const std::function<bool(std::string_view)> &write)
+{
+    std::string out;
+    out.reserve(piece_bytes + piece_bytes / 2);
     const auto *s = reinterpret_cast<const unsigned char *>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
         const unsigned char b = s[i];
-        if (b == '\r' || b == '\n') {
-            out.append(eol);
-            i += (b == '\r' && i + 1 < n && s[i + 1] == '\n') ? 2 : 1;
-        } else if (windows && b >= 0x80) {
+        if (b >= 0x80) {
             Utf8Scan scan;
             char32_t c;
             const std::size_t len = utf8_sequence(s + i, n - i, scan, c);
@@ -314,22 +381,82 @@ bool encode_text(std::string_view text, TextFormat format,
                 ++i;
             }
         } else {
-            // Copy the run up to the next line end (or, for Windows-1252, the next non-ASCII
-            // byte) in one go.
+            // Copy the run up to the next non-ASCII byte in one go.
             std::size_t j = i + 1;
-            while (j < n && s[j] != '\r' && s[j] != '\n' && !(windows && s[j] >= 0x80) &&
-                   j - i < piece)
+            while (j < n && s[j] < 0x80 && j - i < piece_bytes)
                 ++j;
             out.append(text.substr(i, j - i));
             i = j;
         }
-        if (out.size() >= piece) {
+        if (out.size() >= piece_bytes) {
             if (!write(out))
                 return false;
             out.clear();
         }
     }
     return out.empty() || write(out);
+}
+
+bool encode_utf16(std::string_view text, bool big_endian,
+                  const std::function<bool(std::string_view)> &write)
+{
+    if (!write(big_endian ? utf16be_mark : utf16le_mark))
+        return false;
+    std::string out;
+    out.reserve(piece_bytes + 8);
+    const auto *s = reinterpret_cast<const unsigned char *>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        char32_t c = s[i];
+        std::size_t len = 1;
+        if (c >= 0x80) {
+            Utf8Scan scan;
+            len = utf8_sequence(s + i, n - i, scan, c);
+            if (scan != Utf8Scan::Valid) {
+                c = 0xFFFD;
+                len = 1;
+            }
+        }
+        i += len;
+        if (c >= 0x10000) {
+            append_utf16(out, char16_t(0xD800 + ((c - 0x10000) >> 10)), big_endian);
+            append_utf16(out, char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)), big_endian);
+        } else {
+            append_utf16(out, char16_t(c), big_endian);
+        }
+        if (out.size() >= piece_bytes) {
+            if (!write(out))
+                return false;
+            out.clear();
+        }
+    }
+    return out.empty() || write(out);
+}
+
+} // namespace
+
+bool encode_text(std::string_view text, TextFormat format,
+                 const std::function<bool(std::string_view)> &write)
+{
+    switch (format.encoding) {
+    case TextEncoding::Windows1252:
+        return encode_windows1252(text, write);
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
+        return encode_utf16(text, format.encoding == TextEncoding::Utf16Be, write);
+    case TextEncoding::Utf8WithBom:
+        if (!write(byte_order_mark))
+            return false;
+        break;
+    case TextEncoding::Utf8:
+        break;
+    }
+    // The editor's text is the file's UTF-8 as it is.
+    for (std::size_t at = 0; at < text.size(); at += piece_bytes)
+        if (!write(text.substr(at, piece_bytes)))
+            return false;
+    return true;
 }
 
 bool fits_windows1252(std::string_view utf8)

@@ -5,7 +5,9 @@
 
 #include <QtTest>
 
+#include <random>
 #include <string>
+#include <vector>
 
 using namespace tessavo::ui;
 
@@ -76,12 +78,20 @@ private slots:
         using std::string;
         QTest::newRow("empty file") << string() << string() << utf8_lf;
         QTest::newRow("LF") << string("a\nb\n") << string("a\nb\n") << utf8_lf;
-        QTest::newRow("CR LF") << string("if (a)\r\n{\r\n}") << string("if (a)\n{\n}")
+        QTest::newRow("CR LF") << string("if (a)\r\n{\r\n}") << string("if (a)\r\n{\r\n}")
                                << TextFormat{TextEncoding::Utf8, LineEnding::CrLf};
-        QTest::newRow("lone CR") << string("a\rb\r") << string("a\nb\n")
+        QTest::newRow("lone CR") << string("a\rb\r") << string("a\rb\r")
                                  << TextFormat{TextEncoding::Utf8, LineEnding::Cr};
+        QTest::newRow("mixed ends keep their own, the most frequent is the main one")
+            << string("a\r\nb\nc\r\n") << string("a\r\nb\nc\r\n")
+            << TextFormat{TextEncoding::Utf8, LineEnding::CrLf};
+        QTest::newRow("CR CR LF is a lone CR and a CR LF")
+            << string("a\r\r\nb") << string("a\r\r\nb")
+            << TextFormat{TextEncoding::Utf8, LineEnding::Cr};
+        QTest::newRow("a tie goes to the first end seen")
+            << string("a\nb\r\n") << string("a\nb\r\n") << utf8_lf;
         QTest::newRow("UTF-8 with a byte-order mark")
-            << string("\xEF\xBB\xBFx = \"\xC3\xA9\";\r\n") << string("x = \"\xC3\xA9\";\n")
+            << string("\xEF\xBB\xBFx = \"\xC3\xA9\";\r\n") << string("x = \"\xC3\xA9\";\r\n")
             << TextFormat{TextEncoding::Utf8WithBom, LineEnding::CrLf};
         QTest::newRow("four-byte UTF-8")
             << string("s = '\xF0\x9F\x98\x80';") << string("s = '\xF0\x9F\x98\x80';") << utf8_lf;
@@ -89,7 +99,7 @@ private slots:
             << string("a\0b\x1B\x7F\tc\n", 9) << string("a\0b\x1B\x7F\tc\n", 9) << utf8_lf;
         QTest::newRow("Windows-1252 letters")
             << string("caf\xE9 \x80 \x93q\x94\r\n")
-            << string("caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D\n")
+            << string("caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D\r\n")
             << TextFormat{TextEncoding::Windows1252, LineEnding::CrLf};
         QTest::newRow("bytes Windows-1252 leaves undefined")
             << string("\x81\x8D\x8F\x90\x9D") << string("\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D")
@@ -102,6 +112,23 @@ private slots:
             << TextFormat{TextEncoding::Windows1252, LineEnding::Lf};
         QTest::newRow("a character cut short at the end is not UTF-8")
             << string("a\xE2\x82") << string("a\xC3\xA2\xE2\x80\x9A")
+            << TextFormat{TextEncoding::Windows1252, LineEnding::Lf};
+        // "é€😀" and a CR LF: a BMP character, one of three UTF-8 bytes and a surrogate pair.
+        QTest::newRow("UTF-16 LE with its byte-order mark")
+            << string("\xFF\xFEx\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE\r\0\n\0", 16)
+            << string("x\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n")
+            << TextFormat{TextEncoding::Utf16Le, LineEnding::CrLf};
+        QTest::newRow("UTF-16 BE with its byte-order mark")
+            << string("\xFE\xFF\0x\0\xE9\x20\xAC\xD8\x3D\xDE\x00\0\n\0\0", 16)
+            << string("x\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n\0", 12)
+            << TextFormat{TextEncoding::Utf16Be, LineEnding::Lf};
+        QTest::newRow("UTF-16 byte-order mark alone")
+            << string("\xFF\xFE") << string() << TextFormat{TextEncoding::Utf16Le, LineEnding::Lf};
+        QTest::newRow("UTF-16 with an unpaired surrogate is Windows-1252")
+            << string("\xFF\xFE\x00\xD8x\0", 6) << string("\xC3\xBF\xC3\xBE\0\xC3\x98x\0", 9)
+            << TextFormat{TextEncoding::Windows1252, LineEnding::Lf};
+        QTest::newRow("UTF-16 with an odd byte at the end is Windows-1252")
+            << string("\xFE\xFF\0x\0", 5) << string("\xC3\xBE\xC3\xBF\0x\0", 7)
             << TextFormat{TextEncoding::Windows1252, LineEnding::Lf};
         QTest::newRow("half a byte-order mark")
             << string("\xEF\xBB") << string("\xC3\xAF\xC2\xBB")
@@ -116,11 +143,10 @@ private slots:
         QVERIFY(whole.ok);
         QCOMPARE(QByteArray::fromStdString(whole.text), QByteArray::fromStdString(text));
         QVERIFY(whole.format == format);
-        if (format.line_ending != LineEnding::Cr || file.find('\n') == std::string::npos)
-            QCOMPARE(QByteArray::fromStdString(encode(whole.text, whole.format)),
-                     QByteArray::fromStdString(file));
-        // Wherever the file is cut into pieces (a CR LF pair, a character, the byte-order mark),
-        // the result is the same.
+        QCOMPARE(QByteArray::fromStdString(encode(whole.text, whole.format)),
+                 QByteArray::fromStdString(file));
+        // Wherever the file is cut into pieces (a CR LF pair, a character, a surrogate pair, the
+        // byte-order mark), the result is the same.
         for (std::size_t cut = 0; cut <= file.size(); ++cut) {
             const Decoded pieces = decode(file, {cut});
             QVERIFY2(pieces.ok && pieces.text == text && pieces.format == format,
@@ -128,14 +154,32 @@ private slots:
         }
     }
 
-    // The most frequent line ending wins; on a tie, the first one seen.
-    void mixed_line_endings_take_the_most_frequent()
+    // Whatever bytes a file holds, they come back: in pieces or whole, UTF-8 or not.
+    void random_bytes_come_back()
     {
-        QVERIFY(decode("a\r\nb\nc\r\n").format.line_ending == LineEnding::CrLf);
-        QVERIFY(decode("a\nb\r\nc\n").format.line_ending == LineEnding::Lf);
-        QVERIFY(decode("a\rb\nc").format.line_ending == LineEnding::Cr);
-        QCOMPARE(encode("a\nb\r\nc\rd", {TextEncoding::Utf8, LineEnding::CrLf}),
-                 std::string("a\r\nb\r\nc\r\nd"));
+        std::mt19937 random(9);
+        for (const int high : {0x7F, 0xFF}) {
+            std::string file(64 * 1024, '\0');
+            for (char &c : file)
+                c = char(random() % (high + 1));
+            for (const std::vector<std::size_t> &cuts :
+                 {std::vector<std::size_t>{}, std::vector<std::size_t>{1, 7, 4096, 40000}}) {
+                const Decoded decoded = decode(file, cuts);
+                QVERIFY(decoded.ok);
+                QVERIFY2(encode(decoded.text, decoded.format) == file,
+                         qPrintable(QStringLiteral("bytes up to %1").arg(high)));
+            }
+        }
+    }
+
+    // A character outside the Basic Multilingual Plane is a surrogate pair in UTF-16; a byte that
+    // is not UTF-8 has no UTF-16 form but U+FFFD.
+    void utf16_writes_surrogate_pairs_and_the_byte_order_mark()
+    {
+        QCOMPARE(encode("a\xF0\x9F\x98\x80", {TextEncoding::Utf16Be, LineEnding::Lf}),
+                 std::string("\xFE\xFF\0a\xD8\x3D\xDE\x00", 8));
+        QCOMPARE(encode("\xFF", {TextEncoding::Utf16Le, LineEnding::Lf}),
+                 std::string("\xFF\xFE\xFD\xFF"));
     }
 
     void windows1252_holds_only_its_own_characters()
