@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -47,6 +48,15 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 const auto program_start = Clock::now();
+
+// Processor time of the process: on a loaded machine it says what the work costs when wall time
+// mostly says how long the process waited for a core.
+double cpu_ms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double ms_since(Clock::time_point start)
 {
@@ -326,12 +336,16 @@ int long_line(const std::string &path, const std::vector<std::string> &settings,
     const double file_mb = double(QFileInfo(QString::fromStdString(path)).size()) / (1 << 20);
     const std::string size = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
     const auto start = Clock::now();
+    const double start_cpu = cpu_ms();
     w.open(path);
-    const double open_ms = ms_since(start);
+    const double open_ms = ms_since(start), open_cpu = cpu_ms() - start_cpu;
     const long open_peak = status_kb("VmHWM:");
-    Figures top, end, caret;
-    for (int i = 0; i < keys; ++i)
+    Figures top, end, caret, top_cpu;
+    for (int i = 0; i < keys; ++i) {
+        const double before = cpu_ms();
         top.add(w.type(i, Qt::Key_X, "x"));
+        top_cpu.add(cpu_ms() - before);
+    }
     for (int i = 0; i < keys; ++i)
         end.add(w.type(w.editor->length_bytes(), Qt::Key_X, "x"));
     w.editor->SendScintilla(Sci::SCI_GOTOPOS, 0L);
@@ -343,11 +357,12 @@ int long_line(const std::string &path, const std::vector<std::string> &settings,
         w.paint();
         caret.add(ms_since(moved));
     }
-    std::printf("long line %s:%s
-", size.c_str(), applied.empty() ? " the editor's settings" : applied.c_str());
-    std::printf("%-44s %6s  %9.0f ms
-", "open -> first screen painted", size.c_str(), open_ms);
+    std::printf("long line %s:%s\n", size.c_str(),
+                applied.empty() ? " the editor's settings" : applied.c_str());
+    std::printf("%-44s %6s  %9.0f ms (processor %.0f ms)\n", "open -> first screen painted",
+                size.c_str(), open_ms, open_cpu);
     top.print("key at the start of the line", size);
+    top_cpu.print("  the same, processor time", size);
     end.print("key at the end of the line", size);
     caret.print("caret one to the right", size);
     std::printf("memory: empty program %.0f MB, peak after open %.0f MB = empty + %.1f x file, "
@@ -408,7 +423,7 @@ int main(int argc, char **argv)
     if (mode == "--write-long-lines")
         return write_long_lines(target);
     if (mode == "--long-line")
-        return long_line(target, settings, keys == 200 ? 20 : keys);
+        return long_line(target, settings, keys == 200 ? 5 : keys);
     std::fprintf(stderr, "usage: editor_bench --write-corpus DIR | --timings DIR | --memory FILE "
                          "| --startup [--sizes 1,10,50] [--repeat N] [--keys N]\n");
     return 2;

@@ -89,8 +89,13 @@ class InputFile
 public:
     explicit InputFile(const std::string &path) : path_(path)
     {
-        if (path.find('\0') != std::string::npos)
-            throw UsageError("cannot read " + path + ": the name holds a NUL byte");
+        if (path.find('\0') != std::string::npos) {
+            // The message is a C string: show the NUL rather than end there.
+            std::string shown;
+            for (char c : path)
+                shown += c ? std::string(1, c) : std::string("\\0");
+            throw UsageError("cannot read " + shown + ": the name holds a NUL byte");
+        }
         struct stat status;
         if (::stat(path.c_str(), &status) != 0)
             throw UsageError("cannot read " + path + ": " + system_reason(errno));

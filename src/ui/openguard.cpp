@@ -23,12 +23,18 @@ QString tr(const char *text)
 }
 
 // Measured with bench/editor (see its README): Scintilla lays out a long line at about 0.7 us
-// per character and holds about 8 bytes per byte of it while it does; a document of ordinary
-// lines costs about 2.6 times its size and 2.5 ms per MB to show.
+// per character and 0.3 us per further byte of a multi-byte character, and holds about 8 bytes
+// per byte of the line while it does; a document of ordinary lines costs about 2.6 times its
+// size and 2.5 ms per MB to show.
 constexpr double seconds_per_line_character = 0.7e-6;
+constexpr double seconds_per_line_extra_byte = 0.3e-6;
 constexpr double memory_per_line_byte = 8;
 constexpr double seconds_per_document_byte = 2.5e-9;
 constexpr double memory_per_document_byte = 2.6;
+
+// A longer line is refused whatever the user would say: minutes to show and to change, and
+// gigabytes of layout.
+constexpr qint64 max_line_bytes = qint64(64) << 20;
 
 // What "a moment" and "much more than its size" mean here.
 constexpr double quick_seconds = 1.0;
@@ -135,20 +141,27 @@ OpenCost OpenCostScanner::finish() const
     cost.file_bytes = file_bytes_;
     cost.utf8 = utf8_ && continuation_ == 0;
     cost.decoded_bytes = cost.utf8 ? file_bytes_ : file_bytes_ + windows1252_extra_;
-    cost.longest_line_characters = cost.utf8
-                                       ? std::max(longest_utf8_characters_, line_utf8_characters_)
-                                       : std::max(longest_bytes_, line_bytes_);
-    const double line = double(cost.longest_line_characters);
-    cost.seconds =
-        line * seconds_per_line_character + double(cost.decoded_bytes) * seconds_per_document_byte;
-    cost.memory_bytes = qint64(line * line_bytes_per_character +
+    if (cost.utf8) {
+        cost.longest_line_characters = std::max(longest_utf8_characters_, line_utf8_characters_);
+        cost.longest_line_bytes = std::max(longest_bytes_, line_bytes_);
+    } else {
+        cost.longest_line_characters = std::max(longest_bytes_, line_bytes_);
+        cost.longest_line_bytes =
+            std::max(longest_windows1252_bytes_, line_bytes_ + line_windows1252_extra_);
+    }
+    cost.seconds = double(cost.longest_line_characters) * seconds_per_line_character +
+                   double(cost.longest_line_bytes - cost.longest_line_characters) *
+                       seconds_per_line_extra_byte +
+                   double(cost.decoded_bytes) * seconds_per_document_byte;
+    cost.memory_bytes = qint64(double(cost.longest_line_bytes) * memory_per_line_byte +
                                double(cost.decoded_bytes) * memory_per_document_byte);
     return cost;
 }
 
 OpenVerdict judge(const OpenCost &cost)
 {
-    if (cost.decoded_bytes > max_document_bytes || cost.memory_bytes > memory_ceiling())
+    if (cost.decoded_bytes > max_document_bytes || cost.longest_line_bytes > max_line_bytes ||
+        cost.memory_bytes > memory_ceiling())
         return OpenVerdict::Refuse;
     if (cost.seconds > quick_seconds ||
         double(cost.memory_bytes) >
@@ -194,6 +207,8 @@ bool may_open(QWidget *owner, Prompts &prompts, const QString &path)
         const QString why =
             cost.decoded_bytes > max_document_bytes
                 ? tr("The editor holds at most %1 MB of text.").arg(max_document_bytes >> 20)
+            : cost.longest_line_bytes > max_line_bytes
+                ? tr("The editor shows lines of at most %1 MB.").arg(max_line_bytes >> 20)
                 : tr("Showing it would take about %1 MB of memory, more than this computer can "
                      "spare.")
                       .arg(megabytes(cost.memory_bytes));
@@ -203,8 +218,8 @@ bool may_open(QWidget *owner, Prompts &prompts, const QString &path)
     return prompts.confirm(
         owner,
         what + QLatin1Char(' ') +
-            tr("Showing it takes about %1 s and %2 MB of memory, and the window does not respond "
-               "until it is shown.\n\nOpen it anyway?")
+            tr("Showing it takes about %1 s and %2 MB of memory, and every change to that line "
+               "takes as long again; the window does not respond meanwhile.\n\nOpen it anyway?")
                 .arg(seconds_text(cost.seconds), megabytes(cost.memory_bytes)),
         tr("Open"));
 }

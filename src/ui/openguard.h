@@ -41,11 +41,15 @@ private:
     void end_line();
 
     qint64 file_bytes_ = 0;
-    qint64 line_bytes_ = 0;           // the current line, every byte a character (Windows-1252)
-    qint64 line_utf8_characters_ = 0; // the same line read as UTF-8
+    // The current line: its bytes (each a character in Windows-1252), its characters in UTF-8,
+    // and what decoding it as Windows-1252 adds to its size.
+    qint64 line_bytes_ = 0;
+    qint64 line_utf8_characters_ = 0;
+    qint64 line_windows1252_extra_ = 0;
     qint64 longest_bytes_ = 0;
     qint64 longest_utf8_characters_ = 0;
-    qint64 windows1252_extra_ = 0; // what decoding as Windows-1252 adds to the size
+    qint64 longest_windows1252_bytes_ = 0;
+    qint64 windows1252_extra_ = 0; // the same for the whole file
     int continuation_ = 0;         // continuation bytes still expected by the UTF-8 check
     bool utf8_ = true;
 };

@@ -86,6 +86,8 @@ private slots:
         QCOMPARE(judge_of(1, 16 << 20, '\x80'), ui::OpenVerdict::Ask);
         // 200 MB of 0x80 is 600 MB of text: over the editor's limit though the file is not.
         QCOMPARE(judge_of(100, 2 << 20, '\x80'), ui::OpenVerdict::Refuse);
+        // 30 MB of 0x80 on one line is a line of 90 MB.
+        QCOMPARE(judge_of(1, 30 << 20, '\x80'), ui::OpenVerdict::Refuse);
     }
 
     // Through File > Open: the question comes before loading; "Cancel" keeps the document.
