@@ -5,18 +5,16 @@
 #include "cli/cli.h"
 #include "ui/gui.h"
 
-#include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 int main(int argc, char **argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (tessavo::cli::wants_cli(args)) {
-        const tessavo::cli::Result result = tessavo::cli::run(args);
-        std::fwrite(result.out.data(), 1, result.out.size(), stdout);
-        std::fwrite(result.err.data(), 1, result.err.size(), stderr);
-        return result.exit_code;
+        tessavo::cli::DescriptorOutput out(STDOUT_FILENO), err(STDERR_FILENO, 0);
+        return tessavo::cli::run(args, out, err);
     }
     return tessavo::ui::run_gui(argc, argv, args.empty() ? nullptr : argv[1]);
 }

@@ -6,6 +6,13 @@
 //   editor_bench --timings DIR [--sizes ...] [--repeat N] [--keys N]
 //   editor_bench --memory FILE        peak memory of opening FILE in a fresh program
 //   editor_bench --startup            the empty program until its window is painted
+//   editor_bench --write-long-lines DIR   one-line files: "a" of 1, 4 and 16 MB, 16 MB of 0x80
+//   editor_bench --long-line FILE [--keys N] [--cache none|caret|page|document]
+//                [--wrap none|word|char] [--phases one|two|multiple] [--position-cache N]
+//                [--no-width-tracking]
+//       opens FILE whatever its cost (the open guard answered "open anyway") and prints open to
+//       first paint, keys and caret moves on the long line, and peak memory; the options try
+//       Scintilla's layout settings instead of the editor's own
 //
 // Run it through bench/editor/run.sh, under Xvfb (or QT_QPA_PLATFORM=offscreen).
 
@@ -15,6 +22,7 @@
 #include "ui/filecommands.h"
 #include "ui/gmllexer.h"
 #include "ui/mainwindow.h"
+#include "ui/prompts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -39,6 +48,15 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 const auto program_start = Clock::now();
+
+// Processor time of the process: on a loaded machine it says what the work costs when wall time
+// mostly says how long the process waited for a core.
+double cpu_ms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double ms_since(Clock::time_point start)
 {
@@ -258,6 +276,102 @@ int memory(const std::string &path)
     return 0;
 }
 
+int write_long_lines(const std::string &dir)
+{
+    const struct
+    {
+        const char *name;
+        std::size_t mb;
+        char byte;
+    } files[] = {{"long-a-1mb.txt", 1, 'a'},
+                 {"long-a-4mb.txt", 4, 'a'},
+                 {"long-a-16mb.txt", 16, 'a'},
+                 {"long-80-16mb.txt", 16, char(0x80)}};
+    for (const auto &f : files)
+        std::ofstream(dir + "/" + f.name, std::ios::binary) << std::string(f.mb << 20, f.byte);
+    return 0;
+}
+
+// Says yes to every question: the long-line figures are what "open anyway" costs.
+struct AlwaysYes : ui::Prompts
+{
+    bool confirm(QWidget *, const QString &, const QString &) override { return true; }
+};
+
+int long_line(const std::string &path, const std::vector<std::string> &settings, int keys)
+{
+    Window w;
+    w.window.editor_shell()->set_prompts(std::make_unique<AlwaysYes>());
+    std::string applied;
+    for (std::size_t i = 0; i + 1 < settings.size(); i += 2) {
+        const std::string &name = settings[i], &value = settings[i + 1];
+        applied += " " + name + " " + value;
+        auto pick = [&](std::initializer_list<std::pair<const char *, int>> choices) {
+            for (const auto &[text, number] : choices)
+                if (value == text)
+                    return number;
+            return std::atoi(value.c_str());
+        };
+        if (name == "--cache")
+            w.editor->SendScintilla(Sci::SCI_SETLAYOUTCACHE,
+                                    pick({{"none", Sci::SC_CACHE_NONE},
+                                          {"caret", Sci::SC_CACHE_CARET},
+                                          {"page", Sci::SC_CACHE_PAGE},
+                                          {"document", Sci::SC_CACHE_DOCUMENT}}));
+        else if (name == "--wrap")
+            w.editor->SendScintilla(Sci::SCI_SETWRAPMODE, pick({{"none", Sci::SC_WRAP_NONE},
+                                                                {"word", Sci::SC_WRAP_WORD},
+                                                                {"char", Sci::SC_WRAP_CHAR}}));
+        else if (name == "--phases")
+            w.editor->SendScintilla(Sci::SCI_SETPHASESDRAW,
+                                    pick({{"one", Sci::SC_PHASES_ONE},
+                                          {"two", Sci::SC_PHASES_TWO},
+                                          {"multiple", Sci::SC_PHASES_MULTIPLE}}));
+        else if (name == "--position-cache")
+            w.editor->SendScintilla(Sci::SCI_SETPOSITIONCACHE, pick({}));
+        else if (name == "--no-width-tracking")
+            w.editor->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 0L);
+    }
+    const long empty_rss = status_kb("VmRSS:");
+    const double file_mb = double(QFileInfo(QString::fromStdString(path)).size()) / (1 << 20);
+    const std::string size = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    const auto start = Clock::now();
+    const double start_cpu = cpu_ms();
+    w.open(path);
+    const double open_ms = ms_since(start), open_cpu = cpu_ms() - start_cpu;
+    const long open_peak = status_kb("VmHWM:");
+    Figures top, end, caret, top_cpu;
+    for (int i = 0; i < keys; ++i) {
+        const double before = cpu_ms();
+        top.add(w.type(i, Qt::Key_X, "x"));
+        top_cpu.add(cpu_ms() - before);
+    }
+    for (int i = 0; i < keys; ++i)
+        end.add(w.type(w.editor->length_bytes(), Qt::Key_X, "x"));
+    w.editor->SendScintilla(Sci::SCI_GOTOPOS, 0L);
+    w.paint();
+    for (int i = 0; i < keys; ++i) {
+        const auto moved = Clock::now();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(w.editor, &press);
+        w.paint();
+        caret.add(ms_since(moved));
+    }
+    std::printf("long line %s:%s\n", size.c_str(),
+                applied.empty() ? " the editor's settings" : applied.c_str());
+    std::printf("%-44s %6s  %9.0f ms (processor %.0f ms)\n", "open -> first screen painted",
+                size.c_str(), open_ms, open_cpu);
+    top.print("key at the start of the line", size);
+    top_cpu.print("  the same, processor time", size);
+    end.print("key at the end of the line", size);
+    caret.print("caret one to the right", size);
+    std::printf("memory: empty program %.0f MB, peak after open %.0f MB = empty + %.1f x file, "
+                "peak after keys %.0f MB\n",
+                empty_rss / 1024.0, open_peak / 1024.0, (open_peak - empty_rss) / 1024.0 / file_mb,
+                status_kb("VmHWM:") / 1024.0);
+    return 0;
+}
+
 int startup()
 {
     Window w;
@@ -274,6 +388,7 @@ int main(int argc, char **argv)
     std::vector<int> sizes = {1, 10, 50};
     int repeat = 5, keys = 200;
     std::string mode, target;
+    std::vector<std::string> settings;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto next = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
@@ -283,7 +398,15 @@ int main(int argc, char **argv)
             repeat = std::atoi(next().c_str());
         else if (arg == "--keys")
             keys = std::atoi(next().c_str());
-        else if (arg == "--write-corpus" || arg == "--timings" || arg == "--memory") {
+        else if (arg == "--cache" || arg == "--wrap" || arg == "--phases" ||
+                 arg == "--position-cache") {
+            settings.push_back(arg);
+            settings.push_back(next());
+        } else if (arg == "--no-width-tracking") {
+            settings.push_back(arg);
+            settings.push_back("");
+        } else if (arg == "--write-corpus" || arg == "--timings" || arg == "--memory" ||
+                   arg == "--write-long-lines" || arg == "--long-line") {
             mode = arg;
             target = next();
         } else if (arg == "--startup")
@@ -297,6 +420,10 @@ int main(int argc, char **argv)
         return memory(target);
     if (mode == "--startup")
         return startup();
+    if (mode == "--write-long-lines")
+        return write_long_lines(target);
+    if (mode == "--long-line")
+        return long_line(target, settings, keys == 200 ? 5 : keys);
     std::fprintf(stderr, "usage: editor_bench --write-corpus DIR | --timings DIR | --memory FILE "
                          "| --startup [--sizes 1,10,50] [--repeat N] [--keys N]\n");
     return 2;

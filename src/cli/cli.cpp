@@ -8,11 +8,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <new>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessavo::cli {
 
@@ -60,6 +64,85 @@ const char *const usage_text =
 struct UsageError : std::runtime_error
 {
     using std::runtime_error::runtime_error;
+};
+
+// The longest line --styles takes, as the editor's largest document: the report holds one line
+// (and one style per byte of it) at a time, so this bounds its memory whatever the file.
+constexpr std::size_t max_line_bytes = std::size_t(1) << 29;
+
+std::string system_reason(int error)
+{
+    return std::strerror(error);
+}
+
+[[noreturn]] void output_failed(const Output &out)
+{
+    throw UsageError("cannot write the output: " + out.error());
+}
+
+void write_or_throw(Output &out, std::string_view text)
+{
+    if (!out.write(text))
+        output_failed(out);
+}
+
+// A file --styles reads: regular files only. A FIFO or a device (/dev/zero, a pipe fed by `yes`)
+// has no end the report could wait for, and opening a FIFO would block.
+class InputFile
+{
+public:
+    explicit InputFile(const std::string &path) : path_(path)
+    {
+        if (path.find('\0') != std::string::npos) {
+            // The message is a C string: show the NUL rather than end there.
+            std::string shown;
+            for (char c : path)
+                shown += c ? std::string(1, c) : std::string("\\0");
+            throw UsageError("cannot read " + shown + ": the name holds a NUL byte");
+        }
+        struct stat status;
+        if (::stat(path.c_str(), &status) != 0)
+            throw UsageError("cannot read " + path + ": " + system_reason(errno));
+        check(status);
+        descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (descriptor_ < 0)
+            throw UsageError("cannot read " + path + ": " + system_reason(errno));
+        // The name may have been pointed elsewhere between the two looks.
+        if (::fstat(descriptor_, &status) != 0)
+            throw UsageError("cannot read " + path + ": " + system_reason(errno));
+        check(status);
+    }
+    ~InputFile()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+
+    // The next bytes into `buffer`; 0 at the end.
+    std::size_t read(char *buffer, std::size_t size)
+    {
+        while (true) {
+            const ssize_t got = ::read(descriptor_, buffer, size);
+            if (got >= 0)
+                return std::size_t(got);
+            if (errno != EINTR)
+                throw UsageError("cannot read " + path_ + ": " + system_reason(errno));
+        }
+    }
+
+private:
+    void check(const struct stat &status) const
+    {
+        if (S_ISDIR(status.st_mode))
+            throw UsageError(path_ + " is a directory");
+        if (!S_ISREG(status.st_mode))
+            throw UsageError(path_ + " is not a regular file");
+    }
+
+    std::string path_;
+    int descriptor_ = -1;
 };
 
 std::string_view trim(std::string_view text)
@@ -267,56 +350,74 @@ std::string emit_command(const std::vector<std::string> &args)
     return actions::emit_gml(action, values);
 }
 
-// The whole file; a directory or an unreadable file is a usage error (exit 2).
-std::string read_whole_file(const std::string &path)
-{
-    if (std::filesystem::is_directory(path))
-        throw UsageError(path + " is a directory");
-    std::ifstream file(path, std::ios::binary);
-    std::string text;
-    if (file)
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    // An empty file is fine; a directory or an unreadable file ends up in a bad stream.
-    if (!file || file.bad())
-        throw UsageError("cannot read " + path);
-    return text;
-}
-
-std::string styles(const std::vector<std::string> &args)
+void styles(const std::vector<std::string> &args, Output &out)
 {
     if (args.size() != 2)
         throw UsageError("--styles needs exactly one FILE");
-    return gml::style_report(read_whole_file(args[1]));
+    InputFile file(args[1]);
+    gml::StyleReporter reporter([&](std::string_view piece) { return out.write(piece); });
+    std::string buffer(std::size_t(64) << 10, '\0');
+    while (const std::size_t got = file.read(buffer.data(), buffer.size())) {
+        if (!reporter.feed(std::string_view(buffer.data(), got)))
+            output_failed(out);
+        if (reporter.pending_line_bytes() > max_line_bytes)
+            throw UsageError(args[1] + " has a line longer than " +
+                             std::to_string(max_line_bytes >> 20) + " MB");
+    }
+    if (!reporter.finish())
+        output_failed(out);
+}
+
+void report(Output &err, const std::string &problem)
+{
+    std::string line = "tessavo: " + problem;
+    // The message quotes user input; keep it to the one line callers expect.
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    line += '\n';
+    err.write(line);
+    err.flush();
+}
+
+
+// The whole of a file --check reads, with the same refusals as --styles (regular files only).
+std::string read_whole_file(const std::string &path)
+{
+    InputFile file(path);
+    std::string text;
+    std::string buffer(std::size_t(64) << 10, '\0');
+    while (const std::size_t got = file.read(buffer.data(), buffer.size())) {
+        text.append(buffer.data(), got);
+        if (text.size() > max_line_bytes)
+            throw UsageError(path + " is larger than " + std::to_string(max_line_bytes >> 20) +
+                             " MB");
+    }
+    return text;
 }
 
 // Like a compiler: FILE:LINE:COL: message per error. Every file is checked even when one cannot
 // be read, so a CI log shows all problems at once; a read error still decides the exit code.
-Result check(const std::vector<std::string> &args)
+int check(const std::vector<std::string> &args, Output &out, Output &err)
 {
     if (args.size() < 2)
         throw UsageError("--check needs at least one FILE");
-    Result result;
     bool unreadable = false, errors = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         std::string text;
         try {
             text = read_whole_file(args[i]);
         } catch (const UsageError &error) {
-            std::string line = std::string("tessavo: ") + error.what();
-            std::replace_if(
-                line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-            result.err += line + '\n';
+            report(err, error.what());
             unreadable = true;
             continue;
         }
         for (const gml::Diagnostic &d : gml::check_gml(text)) {
-            result.out += args[i] + ':' + std::to_string(d.line) + ':' + std::to_string(d.column) +
-                          ": " + d.message + '\n';
+            write_or_throw(out, args[i] + ':' + std::to_string(d.line) + ':' +
+                                    std::to_string(d.column) + ": " + d.message + '\n');
             errors = true;
         }
     }
-    result.exit_code = unreadable ? 2 : errors ? 1 : 0;
-    return result;
+    return unreadable ? 2 : errors ? 1 : 0;
 }
 
 } // namespace
@@ -326,43 +427,62 @@ bool wants_cli(const std::vector<std::string> &args)
     return !args.empty() && args[0].size() > 1 && args[0][0] == '-';
 }
 
-Result run(const std::vector<std::string> &args)
+int run(const std::vector<std::string> &args, Output &out, Output &err)
 {
-    Result result;
     try {
-        const std::string &command = args.at(0);
+        if (args.empty())
+            throw UsageError("no option given (see tessavo --help)");
+        const std::string &command = args[0];
         auto only = [&](std::size_t count) {
             if (args.size() != count)
                 throw UsageError(command + ": unexpected argument " + args[count]);
         };
         if (command == "--list") {
             only(1);
-            result.out = list_actions();
+            write_or_throw(out, list_actions());
         } else if (command == "--describe") {
             if (args.size() < 2)
                 throw UsageError("--describe needs an action");
             only(2);
-            result.out = describe(action_named(args[1]));
+            write_or_throw(out, describe(action_named(args[1])));
         } else if (command == "--emit") {
-            result.out = emit_command(args);
+            write_or_throw(out, emit_command(args));
         } else if (command == "--styles") {
-            result.out = styles(args);
+            styles(args, out);
         } else if (command == "--check") {
-            result = check(args);
+            const int code = check(args, out, err);
+            if (!out.flush())
+                output_failed(out);
+            return code;
         } else if (command == "--help" || command == "-h") {
-            result.out = usage_text;
+            only(1);
+            write_or_throw(out, usage_text);
         } else if (command == "--version") {
-            result.out = "tessavo 1.0\n";
+            only(1);
+            write_or_throw(out, "tessavo 1.0\n");
         } else {
             throw UsageError("unknown option: " + command + " (see tessavo --help)");
         }
+        if (!out.flush())
+            output_failed(out);
+        return 0;
     } catch (const UsageError &error) {
-        std::string line = std::string("tessavo: ") + error.what();
-        // The message quotes user input; keep it to the one line callers expect.
-        std::replace_if(
-            line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-        result = Result{2, {}, line + '\n'};
+        report(err, error.what());
+    } catch (const std::bad_alloc &) {
+        report(err, "not enough memory");
     }
+    // What was written before the error goes out first, if it can.
+    out.flush();
+    return 2;
+}
+
+Result run(const std::vector<std::string> &args)
+{
+    StringOutput out, err;
+    Result result;
+    result.exit_code = run(args, out, err);
+    result.out = std::move(out.text());
+    result.err = std::move(err.text());
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "codeeditor.h"
 #include "documentfile.h"
+#include "openguard.h"
 #include "prompts.h"
 
 #include <QFileInfo>
@@ -67,6 +68,8 @@ bool FileCommands::open_file(const QString &path)
 
 bool FileCommands::read(const QString &path)
 {
+    if (!may_open(window_, *prompts_, path))
+        return false;
     const FileResult result = read_document(*editor_, path);
     if (!result.ok) {
         prompts_->warn(window_, tr("Cannt't Read File!"), tr("Error"), result.reason);

@@ -1,12 +1,22 @@
 // The command line: parsing, output format and errors.
 
 #include "cli/cli.h"
+#include "gml/stylereport.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 using tessavo::cli::Result;
@@ -100,11 +110,23 @@ const Failure failures[] = {
     {"unknown command", {"--frobnicate"}, "--frobnicate"},
     {"describe unknown", {"--describe", "nothing"}, "nothing"},
     {"list with extra argument", {"--list", "x"}, "x"},
+    {"help with extra argument", {"--help", "x"}, "unexpected argument x"},
+    {"version with extra argument", {"--version", "--list"}, "unexpected argument --list"},
+    {"nothing at all", {}, "--help"},
     {"newline in input stays on one line", {"--emit", "a\nb"}, "a b"},
-    {"styles of a missing file", {"--styles", "/nonexistent/file.gml"}, "/nonexistent/file.gml"},
+    {"styles of a missing file",
+     {"--styles", "/nonexistent/file.gml"},
+     "/nonexistent/file.gml: No such file or directory"},
     {"styles of a directory", {"--styles", "/"}, "directory"},
     {"check without a file", {"--check"}, "--check"},
     {"check of a missing file", {"--check", "/nonexistent/file.gml"}, "/nonexistent/file.gml"},
+    {"styles without a file", {"--styles"}, "FILE"},
+    {"styles of a name too long", {"--styles", std::string(5000, 'a')}, "File name too long"},
+    // Endless: the report must refuse them rather than read without end.
+    {"styles of /dev/zero", {"--styles", "/dev/zero"}, "/dev/zero is not a regular file"},
+    {"styles of a name with a NUL", {"--styles", std::string("a\0b", 3)}, "NUL"},
+    // A regular file that fails on the first read.
+    {"styles of /proc/self/mem", {"--styles", "/proc/self/mem"}, "cannot read /proc/self/mem: "},
 };
 
 TEST(Cli, ErrorsAreOneLineOnStderrAndExit2)
@@ -116,6 +138,114 @@ TEST(Cli, ErrorsAreOneLineOnStderrAndExit2)
         ASSERT_FALSE(r.err.empty()) << f.what;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << f.what << ": " << r.err;
         EXPECT_NE(r.err.find(f.mentions), std::string::npos) << f.what << ": " << r.err;
+    }
+}
+
+// Files that are not plain files, made for the test: a symlink loop, a FIFO nobody writes to
+// (opening it for reading would wait for a writer for ever) and one fed by an endless writer.
+TEST(Cli, StylesRefusesFilesWithoutAnEnd)
+{
+    const std::filesystem::path dir = testing::TempDir() + "cli-special";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_symlink(dir / "loop-b", dir / "loop-a");
+    std::filesystem::create_symlink(dir / "loop-a", dir / "loop-b");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "fed").c_str(), 0600), 0);
+    // The writer is a child that writes "y\n" until the pipe closes.
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int fd = ::open((dir / "fed").c_str(), O_WRONLY);
+        while (fd >= 0 && ::write(fd, "y\n", 2) == 2) {
+        }
+        ::_exit(0);
+    }
+    const struct
+    {
+        const char *what;
+        std::filesystem::path file;
+        const char *mentions;
+    } cases[] = {
+        {"symlink loop", dir / "loop-a", "Too many levels of symbolic links"},
+        {"FIFO without a writer", dir / "fifo", "is not a regular file"},
+        {"FIFO fed without end", dir / "fed", "is not a regular file"},
+    };
+    for (const auto &c : cases) {
+        const Result r = run({"--styles", c.file.string()});
+        EXPECT_EQ(r.exit_code, 2) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what;
+    }
+    // Let the writer's open return, then end it.
+    const int reader = ::open((dir / "fed").c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader >= 0)
+        ::close(reader);
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    std::filesystem::remove_all(dir);
+}
+
+// An output that takes `room` bytes and then fails as a full disk does, noting each write.
+class SmallOutput : public tessavo::cli::Output
+{
+public:
+    explicit SmallOutput(std::size_t room) : room_(room) {}
+    bool write(std::string_view text) override
+    {
+        largest_write = std::max(largest_write, text.size());
+        if (text.size() > room_)
+            return false;
+        room_ -= text.size();
+        written.append(text);
+        return true;
+    }
+    std::string error() const override { return "No space left on device"; }
+    std::string written;
+    std::size_t largest_write = 0;
+
+private:
+    std::size_t room_;
+};
+
+// The report of a file is written while the file is read, in pieces of bounded size, even for one
+// long line of brackets whose report is ten times the file; a failed write ends the run.
+TEST(Cli, StylesStreamsItsReport)
+{
+    const std::string path = testing::TempDir() + "brackets.gml";
+    std::string text(3 << 20, '(');
+    text += "\r\nx = 1;\n";
+    std::ofstream(path, std::ios::binary) << text;
+    const std::string expected = tessavo::gml::style_report(text);
+    ASSERT_GT(expected.size(), 10 * text.size());
+
+    SmallOutput out(std::size_t(-1)), err(std::size_t(-1));
+    EXPECT_EQ(tessavo::cli::run({"--styles", path}, out, err), 0) << err.written;
+    EXPECT_TRUE(out.written == expected) << "the streamed report differs from the whole one";
+    EXPECT_LE(out.largest_write, std::size_t(128) << 10);
+
+    SmallOutput full(1000), full_err(std::size_t(-1));
+    EXPECT_EQ(tessavo::cli::run({"--styles", path}, full, full_err), 2);
+    EXPECT_EQ(full_err.written, "tessavo: cannot write the output: No space left on device\n");
+    std::remove(path.c_str());
+}
+
+// Cut anywhere, including between "\r" and "\n" and inside a character, a text reports the same.
+TEST(Cli, StyleReportIsTheSameInPieces)
+{
+    const std::string text = "if (a) {\r\n\t/* \xC3\xA9 */ x = \"\xE2\x82\xAC\";\r\r\n}\r\n[\n\r";
+    const std::string whole = tessavo::gml::style_report(text);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        std::string out;
+        tessavo::gml::StyleReporter reporter([&](std::string_view piece) {
+            out.append(piece);
+            return true;
+        });
+        reporter.feed(std::string_view(text).substr(0, cut));
+        reporter.feed(std::string_view(text).substr(cut));
+        reporter.finish();
+        EXPECT_EQ(out, whole) << "cut at " << cut;
     }
 }
 
@@ -217,6 +347,31 @@ TEST(Cli, BinaryPrintsTheTextUnchanged)
     while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
         output.append(buffer.data(), n);
     EXPECT_EQ(output, "with(other) vspeed=-vspeed;\n");
+}
+
+// A write to stdout that fails (a full disk) is an error, said on stderr, never a success.
+TEST(Cli, BinaryReportsAFailedWrite)
+{
+    const char *binary = std::getenv("TESSAVO_BINARY");
+    if (!binary)
+        GTEST_SKIP() << "TESSAVO_BINARY not set";
+    if (::access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    const std::string file = testing::TempDir() + "full.gml";
+    std::ofstream(file) << "x = 1;\n";
+    for (const std::string &args :
+         std::vector<std::string>{"--list", "--version", "--emit 1", "--styles " + file}) {
+        const std::string command = std::string(binary) + " " + args + " 2>&1 >/dev/full";
+        std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
+        ASSERT_TRUE(pipe);
+        std::string output;
+        std::array<char, 256> buffer{};
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+            output.append(buffer.data(), n);
+        const int status = pclose(pipe.release());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
+        EXPECT_EQ(output, "tessavo: cannot write the output: No space left on device\n") << args;
+    }
 }
 
 } // namespace

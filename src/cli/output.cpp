@@ -1,0 +1,66 @@
+#include "output.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace tessavo::cli {
+
+DescriptorOutput::DescriptorOutput(int descriptor, std::size_t buffer_bytes)
+    : descriptor_(descriptor), buffer_bytes_(buffer_bytes)
+{
+    buffer_.reserve(buffer_bytes_);
+}
+
+// What could not be written by now has nowhere to go; the caller flushes to learn of failures.
+DescriptorOutput::~DescriptorOutput()
+{
+    flush();
+}
+
+bool DescriptorOutput::write_all(std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t written = ::write(descriptor_, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            errno_ = errno;
+            return false;
+        }
+        text.remove_prefix(std::size_t(written));
+    }
+    return true;
+}
+
+bool DescriptorOutput::write(std::string_view text)
+{
+    if (errno_)
+        return false;
+    if (buffer_.size() + text.size() <= buffer_bytes_) {
+        buffer_.append(text);
+        return true;
+    }
+    if (!flush())
+        return false;
+    if (text.size() >= buffer_bytes_)
+        return write_all(text);
+    buffer_.assign(text);
+    return true;
+}
+
+bool DescriptorOutput::flush()
+{
+    if (errno_)
+        return false;
+    const bool ok = write_all(buffer_);
+    buffer_.clear();
+    return ok;
+}
+
+std::string DescriptorOutput::error() const
+{
+    return errno_ ? std::strerror(errno_) : std::string();
+}
+
+} // namespace tessavo::cli
