@@ -22,9 +22,8 @@ using tessavo::ui::TextFormat;
 
 namespace {
 
-// Whether every line of a decoded document keeps its own ending. Until it does, the bytes come
-// back exactly only for files whose line ends are all of one kind.
-constexpr bool each_line_keeps_its_ending = false;
+// Every line of a decoded document keeps its own ending, so any file comes back byte for byte.
+constexpr bool each_line_keeps_its_ending = true;
 
 [[noreturn]] void fail(const char *what)
 {
@@ -118,11 +117,20 @@ Decoded decode(std::string_view bytes, TextEncoding encoding, std::string_view p
     return decoded;
 }
 
-// What Open does: UTF-8 first, Windows-1252 when the bytes are not UTF-8.
+bool utf16_mark(std::string_view bytes)
+{
+    return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                 (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+}
+
+// What Open does: UTF-8 (or UTF-16 after its byte-order mark) first, Windows-1252 when the bytes
+// are neither.
 Decoded open(std::string_view bytes, std::string_view pieces)
 {
     Decoded utf8 = decode(bytes, TextEncoding::Utf8, pieces);
-    if (utf8.ok != valid_utf8(bytes))
+    // Whether bytes after a UTF-16 mark are UTF-16 is the decoder's to say; anything else must be
+    // UTF-8 exactly when it decodes.
+    if (!utf16_mark(bytes) && utf8.ok != valid_utf8(bytes))
         fail(utf8.ok ? "bytes that are not UTF-8 decoded as UTF-8" : "UTF-8 refused");
     if (utf8.ok)
         return utf8;

@@ -1,0 +1,4 @@
+x = ;
+with (other) { y += 1 }
+#define two
+return argument0 div 2;
