@@ -659,13 +659,17 @@ private:
                 !std::memchr(text_.data() + last, '\n', std::min(offset, text_.size()) - last))
                 return;
         }
+        // The scanner reports a token it looked ahead at before the parser reports the one in
+        // front of it, so errors can arrive slightly out of order: with the list full, only an
+        // error behind everything found so far ends the check, so the first ones are kept.
+        if (out_.size() >= options_.max_errors && offset > furthest_)
+            throw Stop();
         Diagnostic d;
         d.offset = offset;
         d.length = length;
         d.message = std::move(message);
         out_.push_back(std::move(d));
-        if (out_.size() >= options_.max_errors)
-            throw Stop();
+        furthest_ = std::max(furthest_, offset);
     }
 
     [[noreturn]] void fail_at(const Token &at, std::string message)
@@ -687,6 +691,8 @@ private:
         }
         throw SyntaxError();
     }
+
+    std::size_t furthest_ = 0; // the largest offset reported so far
 
     std::string_view text_of(const Token &t) const { return text_.substr(t.offset, t.length); }
 
@@ -1250,6 +1256,8 @@ std::vector<Diagnostic> check_gml(std::string_view text, const CheckOptions &opt
         return found;
     Parser(text, options, found).run();
     place(text, found);
+    if (found.size() > options.max_errors)
+        found.resize(options.max_errors);
     return found;
 }
 

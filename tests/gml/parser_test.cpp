@@ -186,6 +186,13 @@ TEST(ParserTest, StopsWhenCancelledOrAtTheErrorLimit)
     CheckOptions limited;
     limited.max_errors = 5;
     EXPECT_EQ(check_gml(text, limited).size(), 5u);
+    // The scanner finds the open comment (looked ahead at) before the parser reports the missing
+    // statement in front of it: the limit still keeps the first error in the text.
+    CheckOptions first_only;
+    first_only.max_errors = 1;
+    const auto first = check_gml("if (a) /* x", first_only);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].offset, 6u);
 
     std::atomic<bool> cancel{true};
     CheckOptions cancelled;
