@@ -308,7 +308,8 @@ TEST(Cli, CheckReportsLikeACompiler)
     const Result unreadable = run({"--check", bad, "/nonexistent/x.gml"});
     EXPECT_EQ(unreadable.exit_code, 2);
     EXPECT_NE(unreadable.out.find(bad + ":2:9:"), std::string::npos);
-    EXPECT_EQ(unreadable.err, "tessavo: cannot read /nonexistent/x.gml\n");
+    EXPECT_EQ(unreadable.err,
+              "tessavo: cannot read /nonexistent/x.gml: No such file or directory\n");
 }
 
 // What a GML project's CI would run over its scripts.
