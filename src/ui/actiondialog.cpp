@@ -2,6 +2,7 @@
 
 #include "actions/catalog.h"
 #include "directiongrid.h"
+#include "gmlpreview.h"
 #include "pictures.h"
 
 #include <QButtonGroup>
@@ -54,6 +55,7 @@ ActionDialog::ActionDialog(const actions::Action &action, QWidget *parent, Choos
     build_fields(actions::default_values(action_));
     build_buttons();
     set_initial_focus();
+    GmlPreview::attach(this);
 }
 
 void ActionDialog::build_applies_to()

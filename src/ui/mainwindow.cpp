@@ -4,6 +4,7 @@
 #include "codeeditor.h"
 #include "editorshell.h"
 #include "events.h"
+#include "findaction.h"
 #include "pictures.h"
 
 #include <QCloseEvent>
@@ -78,6 +79,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(central);
 
     shell_ = new EditorShell(this, code_editor_);
+    new FindAction(this);
 
     connect(tabs_, &QTabBar::currentChanged, events_, &Events::show_page);
     connect(events_, &Events::run_action, this, &MainWindow::run_action);
