@@ -61,8 +61,9 @@ bool subsequence(std::string_view text, std::string_view term)
     return at == term.size();
 }
 
-// How well one term fits one action; 0 is no match. A hit in the name beats one in the GML, which
-// beats the tab, so that "alarm" puts Set Alarm above actions that merely touch an alarm.
+// How well one term fits one action; 0 is no match. A hit in the name beats one in the GML, so
+// that "alarm" puts Set Alarm above actions that merely touch an alarm. A tab's full name adds to
+// that: typing a tab lists its page first, its own "Draw ..." actions above the other pages'.
 int term_score(const ActionIndex::Entry &entry, std::string_view term)
 {
     int best = 0;
@@ -87,13 +88,10 @@ int term_score(const ActionIndex::Entry &entry, std::string_view term)
         else if (term.size() >= 3 && contains(name, term))
             offer(30);
     }
-    if (entry.tab == term)
-        offer(40);
-    else if (starts_with(entry.tab, term))
-        offer(20);
-    if (best == 0 && term.size() >= 2 && subsequence(entry.name, term))
+    const int tab = entry.tab == term ? 80 : starts_with(entry.tab, term) ? 20 : 0;
+    if (best == 0 && tab == 0 && term.size() >= 2 && subsequence(entry.name, term))
         offer(10);
-    return best;
+    return best + tab;
 }
 
 } // namespace

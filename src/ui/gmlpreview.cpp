@@ -3,6 +3,8 @@
 #include "actiondialog.h"
 #include "theme.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -124,15 +126,28 @@ void GmlPreview::refresh()
     std::string text = actions::emit_gml(dialog_->action(), dialog_->values());
     if (shown_ && text == gml_)
         return;
+    // Where the change ends in the new text: the strip scrolls there, so what the user just
+    // typed or chose is in sight even on a line wider than the strip.
+    std::size_t change_end = 0;
+    if (shown_) {
+        std::size_t same_tail = 0;
+        const std::size_t room = std::min(text.size(), gml_.size());
+        std::size_t same_head = 0;
+        while (same_head < room && text[same_head] == gml_[same_head])
+            ++same_head;
+        while (same_tail < room - same_head &&
+               text[text.size() - 1 - same_tail] == gml_[gml_.size() - 1 - same_tail])
+            ++same_tail;
+        change_end = text.size() - same_tail;
+    }
     gml_ = std::move(text);
     shown_ = true;
-    show_gml();
+    show_gml(change_end);
 }
 
-void GmlPreview::show_gml()
+void GmlPreview::show_gml(std::size_t in_sight)
 {
     const std::vector<gml::Style> styles = preview_styles(gml_);
-    const int scrolled = verticalScrollBar()->value();
 
     QTextCharFormat formats[gml::STYLE_COUNT];
     for (int style = 0; style < gml::STYLE_COUNT; ++style) {
@@ -152,7 +167,13 @@ void GmlPreview::show_gml()
         run = i;
     }
     cursor.endEditBlock();
-    verticalScrollBar()->setValue(scrolled);
+
+    // `in_sight` is a byte offset; the document counts UTF-16 units.
+    const auto before = QString::fromUtf8(gml_.data(), qsizetype(std::min(in_sight, gml_.size())));
+    QTextCursor place(document());
+    place.setPosition(int(before.size()));
+    setTextCursor(place);
+    ensureCursorVisible();
 }
 
 } // namespace tessavo::ui

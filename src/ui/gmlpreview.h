@@ -37,7 +37,8 @@ public:
 
 private:
     explicit GmlPreview(ActionDialog *dialog);
-    void show_gml();
+    // Shows gml_ with the byte at `in_sight` scrolled into view.
+    void show_gml(std::size_t in_sight);
 
     ActionDialog *dialog_;
     std::string gml_;

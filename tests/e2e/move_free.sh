@@ -102,6 +102,7 @@ fi
 echo "PASS: Move Free inserted motion_set(0, 0);"
 
 xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --clearmodifiers ctrl+End # Select All left the caret at the start
 xdotool key --clearmodifiers ctrl+k
 sleep 0.3
 xdotool type --delay 30 instance_create

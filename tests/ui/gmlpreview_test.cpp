@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
@@ -71,6 +72,7 @@ private slots:
     void follows_every_kind_of_change_in_every_dialog();
     void dialog_grows_by_the_strip_and_nothing_else_moves();
     void never_takes_the_focus();
+    void a_change_past_the_right_edge_scrolls_into_sight();
     void bracket_marks_data();
     void bracket_marks();
     void no_default_text_is_marked_as_an_error();
@@ -185,6 +187,21 @@ void GmlPreviewTest::never_takes_the_focus()
     dialog.open();
     QTest::keyClick(field, Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void GmlPreviewTest::a_change_past_the_right_edge_scrolls_into_sight()
+{
+    // Show Highscore writes one line much wider than the strip; its font comes last.
+    ui::ActionDialog dialog(*actions::find_action("Show Highscore"), nullptr, answering_choosers());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    ui::GmlPreview *preview = preview_of(&dialog);
+    QCOMPARE(preview->horizontalScrollBar()->value(), 0);
+    QVERIFY2(preview->horizontalScrollBar()->maximum() > 0, "the line is wider than the strip");
+    QTest::mouseClick(child<QToolButton>(&dialog, QStringLiteral("button5")), Qt::LeftButton);
+    QVERIFY(shows_what_ok_inserts(dialog, QStringLiteral("choosing a font")));
+    QVERIFY2(preview->horizontalScrollBar()->value() > 0, "the new font name is in sight");
+    QVERIFY(preview->viewport()->rect().contains(preview->cursorRect()));
 }
 
 void GmlPreviewTest::bracket_marks_data()
