@@ -62,8 +62,9 @@ bool subsequence(std::string_view text, std::string_view term)
 }
 
 // How well one term fits one action; 0 is no match. A hit in the name beats one in the GML, so
-// that "alarm" puts Set Alarm above actions that merely touch an alarm. A tab's full name adds to
-// that: typing a tab lists its page first, its own "Draw ..." actions above the other pages'.
+// that "alarm" puts Set Alarm above actions that merely touch an alarm. A tab's full name adds
+// more than any name can give: typing "draw" lists the draw page first (its "Draw ..." actions
+// on top), and only then Draw Score and the other pages' actions named so.
 int term_score(const ActionIndex::Entry &entry, std::string_view term)
 {
     int best = 0;
@@ -88,7 +89,7 @@ int term_score(const ActionIndex::Entry &entry, std::string_view term)
         else if (term.size() >= 3 && contains(name, term))
             offer(30);
     }
-    const int tab = entry.tab == term ? 80 : starts_with(entry.tab, term) ? 20 : 0;
+    const int tab = entry.tab == term ? 120 : starts_with(entry.tab, term) ? 20 : 0;
     if (best == 0 && tab == 0 && term.size() >= 2 && subsequence(entry.name, term))
         offer(10);
     return best + tab;
