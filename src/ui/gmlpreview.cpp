@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -69,6 +68,7 @@ std::vector<gml::Style> preview_styles(std::string_view gml)
         start = end + 1;
     }
     mark_unbalanced_brackets(gml, styles);
+    // A syntax check of the whole text paints what it finds here too, in the same error ink.
     return styles;
 }
 

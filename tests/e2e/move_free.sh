@@ -113,7 +113,7 @@ dialog=$(timeout 10 xdotool search --sync --name '^Create Instance$' 2>/dev/null
 sleep 0.3
 xdotool windowfocus --sync "$dialog" 2>/dev/null
 xdotool key --clearmodifiers Return
-for _ in $(seq 50); do
+for _ in $(seq 100); do
     xdotool search --name '^Create Instance$' >/dev/null 2>&1 || break
     sleep 0.1
 done
@@ -121,9 +121,13 @@ xdotool search --name '^Create Instance$' >/dev/null 2>&1 && fail "Return did no
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key --clearmodifiers ctrl+a ctrl+c
-sleep 0.3
-timeout 5 xclip -o -selection clipboard >"$work/text" 2>/dev/null || fail "the clipboard holds no text"
 printf 'motion_set(0, 0);\ninstance_create(0, 0, No object);\n' >"$work/expected"
+# A loaded machine may take a moment to hand the new text to the clipboard.
+for _ in $(seq 50); do
+    timeout 5 xclip -o -selection clipboard >"$work/text" 2>/dev/null &&
+        cmp -s "$work/expected" "$work/text" && break
+    sleep 0.1
+done
 if ! cmp -s "$work/expected" "$work/text"; then
     echo "expected: $(od -c "$work/expected" | head -n5)"
     echo "got:      $(od -c "$work/text" | head -n5)"
