@@ -2,6 +2,7 @@
 
 #include "actions/catalog.h"
 #include "directiongrid.h"
+#include "gmlpreview.h"
 #include "pictures.h"
 
 #include <QAbstractButton>
@@ -58,6 +59,7 @@ ActionDialog::ActionDialog(const actions::Action &action, QWidget *parent, Choos
     build_buttons();
     set_tab_order();
     set_initial_focus();
+    GmlPreview::attach(this);
 }
 
 void ActionDialog::build_applies_to()

@@ -217,8 +217,9 @@ QWidget *ChoiceControl::focus_widget() const
 
 void ChoiceControl::choose(int entry)
 {
-    edit_->setText(shown(field_.entry_text(entry)));
+    // The index first: whoever the new text notifies reads a field that is whole again.
     index_ = entry;
+    edit_->setText(shown(field_.entry_text(entry)));
 }
 
 void ChoiceControl::popup()

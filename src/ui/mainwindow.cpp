@@ -4,6 +4,7 @@
 #include "codeeditor.h"
 #include "editorshell.h"
 #include "events.h"
+#include "findaction.h"
 #include "pictures.h"
 #include "plane.h"
 #include "syntaxmarks.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     // After the palette keys, so that the editor leaves those keys to them too.
     shell_ = new EditorShell(this, code_editor_);
     new SyntaxMarks(code_editor_, shell_->edit_menu());
+    new FindAction(this);
 
     connect(tabs_, &QTabBar::currentChanged, events_, &Events::show_page);
     connect(events_, &Events::run_action, this, &MainWindow::run_action);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end: the real program under a real X server. Click the Move Free tile, confirm its dialog
-# with Return, copy the editor's text out through the clipboard and compare it.
+# with Return, copy the editor's text out through the clipboard and compare it. Then the keyboard
+# alone: Ctrl+K, a GML name typed into Find Action, Return picks the action, Return is its Ok.
 #
 # Usage: move_free.sh PATH-TO-TESSAVO
 # Exits 77 (skipped) when Xvfb, xdotool or xclip is missing.
@@ -99,3 +100,37 @@ if ! cmp -s "$work/expected" "$work/text"; then
     fail "the editor does not hold Move Free's text"
 fi
 echo "PASS: Move Free inserted motion_set(0, 0);"
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --clearmodifiers ctrl+End # Select All left the caret at the start
+xdotool key --clearmodifiers ctrl+k
+sleep 0.3
+xdotool type --delay 30 instance_create
+sleep 0.3
+xdotool key --clearmodifiers Return
+dialog=$(timeout 10 xdotool search --sync --name '^Create Instance$' 2>/dev/null | head -n1)
+[ -n "$dialog" ] || fail "Ctrl+K, instance_create and Return opened no Create Instance dialog"
+sleep 0.3
+xdotool windowfocus --sync "$dialog" 2>/dev/null
+xdotool key --clearmodifiers Return
+for _ in $(seq 100); do
+    xdotool search --name '^Create Instance$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xdotool search --name '^Create Instance$' >/dev/null 2>&1 && fail "Return did not close Create Instance"
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --clearmodifiers ctrl+a ctrl+c
+printf 'motion_set(0, 0);\ninstance_create(0, 0, No object);\n' >"$work/expected"
+# A loaded machine may take a moment to hand the new text to the clipboard.
+for _ in $(seq 50); do
+    timeout 5 xclip -o -selection clipboard >"$work/text" 2>/dev/null &&
+        cmp -s "$work/expected" "$work/text" && break
+    sleep 0.1
+done
+if ! cmp -s "$work/expected" "$work/text"; then
+    echo "expected: $(od -c "$work/expected" | head -n5)"
+    echo "got:      $(od -c "$work/text" | head -n5)"
+    fail "Find Action did not insert Create Instance's text"
+fi
+echo "PASS: Ctrl+K, instance_create, Return, Return inserted Create Instance"

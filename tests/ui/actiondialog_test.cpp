@@ -5,6 +5,7 @@
 #include "actions/catalog.h"
 #include "modal.h"
 #include "ui/actiondialog.h"
+#include "ui/gmlpreview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -105,7 +106,7 @@ void ActionDialogTest::base_controls_follow_the_action()
     QFETCH(bool, grid);
 
     ui::ActionDialog dialog(definition);
-    QCOMPARE(dialog.size(), QSize(300, 352));
+    QCOMPARE(dialog.size(), QSize(300, 352 + ui::GmlPreview::added_height));
     QCOMPARE(dialog.windowTitle(), QString::fromStdString(definition.name));
     QCOMPARE(!child<QGroupBox>(&dialog, "applies_box")->isHidden(), applies);
     QVERIFY2(child<QLineEdit>(&dialog, "object_name")->isHidden(),

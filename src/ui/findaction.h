@@ -1,0 +1,55 @@
+#pragma once
+// `FindAction`: the small box over the palette that finds any action by name, tab or the GML it
+// writes (Ctrl+K, or Edit > Find Action...). Enter runs the chosen action as a click on its tile
+// would, after showing the tile's page; Escape closes the box and hands the keys back to the
+// editor. The index is built once, with the box, from the catalog.
+
+#include "actions/search.h"
+
+#include <QFrame>
+#include <QHash>
+#include <QIcon>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
+namespace tessavo::ui {
+
+class MainWindow;
+
+class FindAction : public QFrame
+{
+    Q_OBJECT
+public:
+    // Adds the box, hidden, to `window` and its entry to the window's Edit menu.
+    explicit FindAction(MainWindow *window);
+
+    // Shows the box over the palette with an empty query (every action listed) and the keys in
+    // the query.
+    void open_box();
+    // Hides the box; the editor takes the keys.
+    void close_box();
+    // Runs the action of the current row, if any, as its tile would.
+    void run_current();
+
+    QAction *menu_entry() const { return menu_entry_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void filter(const QString &query);
+    void place();
+
+    MainWindow *window_;
+    actions::ActionIndex index_;
+    QHash<int, QIcon> tile_icons_;
+    QAction *menu_entry_;
+    QLineEdit *query_;
+    QTreeWidget *list_;
+    QLabel *no_match_;
+};
+
+} // namespace tessavo::ui

@@ -1,0 +1,179 @@
+#include "gmlpreview.h"
+
+#include "actiondialog.h"
+#include "theme.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include "actions/emit.h"
+
+namespace tessavo::ui {
+
+namespace {
+
+constexpr int side_margin = 8;
+constexpr int gap_above = 4;
+constexpr int gap_below = 4;
+
+bool is_bracket_ink(gml::Style style)
+{
+    return (style >= gml::INK_PAR0 && style <= gml::INK_PAR3) || style == gml::INK_ERROR;
+}
+
+// An action's text is whole: every bracket it opens should close within it. The lexer only sees
+// one line at a time and forgives what a later line may still close, so an opener left open at
+// the end, a closer with nothing to close, or a closer of the wrong kind would pass unmarked;
+// here each takes the error ink. Brackets inside strings and comments are not brackets (the
+// lexer has styled them as such).
+void mark_unbalanced_brackets(std::string_view text, std::vector<gml::Style> &styles)
+{
+    auto closer_of = [](char open) { return open == '(' ? ')' : open == '[' ? ']' : '}'; };
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!is_bracket_ink(styles[i]))
+            continue;
+        const char c = text[i];
+        if (c == '(' || c == '[' || c == '{') {
+            open.push_back(i);
+        } else if (c == ')' || c == ']' || c == '}') {
+            if (!open.empty() && closer_of(text[open.back()]) == c)
+                open.pop_back();
+            else
+                styles[i] = gml::INK_ERROR;
+        }
+    }
+    for (std::size_t at : open)
+        styles[at] = gml::INK_ERROR;
+}
+
+} // namespace
+
+std::vector<gml::Style> preview_styles(std::string_view gml)
+{
+    std::vector<gml::Style> styles(gml.size(), gml::INK_NORMAL);
+    gml::LineState state = gml::DOCUMENT_START;
+    std::size_t start = 0;
+    while (start < gml.size()) {
+        std::size_t end = gml.find('\n', start);
+        if (end == std::string_view::npos)
+            end = gml.size();
+        state =
+            gml::lex_line(gml.substr(start, end - start), state, styles.data() + start).end_state;
+        start = end + 1;
+    }
+    mark_unbalanced_brackets(gml, styles);
+    // A syntax check of the whole text paints what it finds here too, in the same error ink.
+    return styles;
+}
+
+GmlPreview::GmlPreview(ActionDialog *dialog) : QPlainTextEdit(dialog), dialog_(dialog)
+{
+    setObjectName(QStringLiteral("gml_preview"));
+    setReadOnly(true);
+    // Not even a click focuses it: the keys stay with the dialog's controls.
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setFocusPolicy(Qt::NoFocus);
+    verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setFont(theme::editor_font());
+    document()->setUndoRedoEnabled(false);
+    document()->setDocumentMargin(2);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, theme::normal_paper);
+    colours.setColor(QPalette::Text, theme::ink(gml::INK_NORMAL));
+    setPalette(colours);
+    setToolTip(tr("The GML that Ok inserts"));
+}
+
+GmlPreview *GmlPreview::attach(ActionDialog *dialog)
+{
+    auto *preview = new GmlPreview(dialog);
+    const QWidget *fields_box = dialog->findChild<QWidget *>(QStringLiteral("fields_box"));
+    const int strip_top =
+        (fields_box ? fields_box->geometry().bottom() + 1 : dialog->height() - 40);
+    for (QWidget *widget : dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (widget != preview && !widget->isWindow() && widget->y() >= strip_top)
+            widget->move(widget->x(), widget->y() + added_height);
+    }
+    dialog->setFixedSize(dialog->width(), dialog->height() + added_height);
+    preview->setGeometry(side_margin, strip_top + gap_above, dialog->width() - 2 * side_margin,
+                         added_height - gap_above - gap_below);
+
+    // Every kind of control says when its value may have changed: line edits (text fields,
+    // choice fields, whose menu writes the entry's text, and the object name), check boxes,
+    // radio buttons and toggles, and the buttons that open the colour and font choosers (their
+    // choice is stored before these connections run, as those were made first).
+    for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::textChanged, preview, &GmlPreview::refresh);
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+        connect(button, &QAbstractButton::toggled, preview, &GmlPreview::refresh);
+        connect(button, &QAbstractButton::clicked, preview, &GmlPreview::refresh);
+    }
+    preview->refresh();
+    return preview;
+}
+
+void GmlPreview::refresh()
+{
+    std::string text = actions::emit_gml(dialog_->action(), dialog_->values());
+    if (shown_ && text == gml_)
+        return;
+    // Where the change ends in the new text: the strip scrolls there, so what the user just
+    // typed or chose is in sight even on a line wider than the strip.
+    std::size_t change_end = 0;
+    if (shown_) {
+        std::size_t same_tail = 0;
+        const std::size_t room = std::min(text.size(), gml_.size());
+        std::size_t same_head = 0;
+        while (same_head < room && text[same_head] == gml_[same_head])
+            ++same_head;
+        while (same_tail < room - same_head &&
+               text[text.size() - 1 - same_tail] == gml_[gml_.size() - 1 - same_tail])
+            ++same_tail;
+        change_end = text.size() - same_tail;
+    }
+    gml_ = std::move(text);
+    shown_ = true;
+    show_gml(change_end);
+}
+
+void GmlPreview::show_gml(std::size_t in_sight)
+{
+    const std::vector<gml::Style> styles = preview_styles(gml_);
+
+    QTextCharFormat formats[gml::STYLE_COUNT];
+    for (int style = 0; style < gml::STYLE_COUNT; ++style) {
+        formats[style].setForeground(theme::ink(gml::Style(style)));
+        formats[style].setFontWeight(theme::bold(gml::Style(style)) ? QFont::Bold : QFont::Normal);
+    }
+    clear();
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    // All bytes of one character share a style, so a run never splits a character.
+    std::size_t run = 0;
+    for (std::size_t i = 1; i <= gml_.size(); ++i) {
+        if (i < gml_.size() && styles[i] == styles[run])
+            continue;
+        cursor.insertText(QString::fromUtf8(gml_.data() + run, qsizetype(i - run)),
+                          formats[styles[run]]);
+        run = i;
+    }
+    cursor.endEditBlock();
+
+    // `in_sight` is a byte offset; the document counts UTF-16 units.
+    const auto before = QString::fromUtf8(gml_.data(), qsizetype(std::min(in_sight, gml_.size())));
+    QTextCursor place(document());
+    place.setPosition(int(before.size()));
+    setTextCursor(place);
+    ensureCursorVisible();
+}
+
+} // namespace tessavo::ui
