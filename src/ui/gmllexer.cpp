@@ -330,10 +330,9 @@ int GmlLexer::style_lines(int first, int last, int defer_until, bool &next_is_st
             const gml::LineResult result = gml::lex_line(
                 std::string_view(text + offset, std::size_t(eol - offset)), state, styles + offset);
             ++lexed_lines_;
-            const bool folds_moved =
-                update_fold_level(*editor(), line, state, result.end_state,
-                                  std::string_view(text + offset, std::size_t(eol - offset)),
-                                  styles + offset);
+            const bool folds_moved = update_fold_level(
+                *editor(), line, state, result.end_state,
+                std::string_view(text + offset, std::size_t(eol - offset)), styles + offset);
             if (write) {
                 gml::Style eol_style = gml::INK_NORMAL;
                 if (line == caret_line) {
