@@ -231,16 +231,16 @@ void EditorShell::add_code_entries()
         QList<QKeySequence> keys;
         void (*run)(EditorShell *);
     } entries[] = {
-        // Ctrl+{ and Ctrl+} too: what Ctrl+Shift+[ and ] arrive as on some keyboards.
+        // Also as Ctrl+Shift+{ and }: what Ctrl+Shift+[ and ] arrive as under X11.
         {"edit.fold",
          QT_TR_NOOP("Fold Block"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft),
-          QKeySequence(Qt::CTRL | Qt::Key_BraceLeft)},
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BraceLeft)},
          [](EditorShell *shell) { shell->editor_->fold_block(true); }},
         {"edit.unfold",
          QT_TR_NOOP("Unfold Block"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight),
-          QKeySequence(Qt::CTRL | Qt::Key_BraceRight)},
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BraceRight)},
          [](EditorShell *shell) { shell->editor_->fold_block(false); }},
         {"edit.fold_all",
          QT_TR_NOOP("Fold All"),
