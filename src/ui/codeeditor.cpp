@@ -588,21 +588,22 @@ void CodeEditor::set_up_folding()
 void CodeEditor::style_block(long header)
 {
     const long lines = send(SCI_GETLINECOUNT);
-    const long length = length_bytes();
     const long level = send(SCI_GETFOLDLEVEL, header) & SC_FOLDLEVELNUMBERMASK;
     long line = header + 1;
-    long step = 64 * 1024;
-    while (true) {
+    long chunk = 1024;
+    while (line < lines) {
+        const long end = std::min(lines, line + chunk);
+        const long end_position = end >= lines ? length_bytes() : send(SCI_POSITIONFROMLINE, end);
         const long end_styled = send(SCI_GETENDSTYLED);
-        // The last styled line's level and the one after it are right.
-        const long known = end_styled >= length ? lines : send(SCI_LINEFROMPOSITION, end_styled);
-        while (line < known && (send(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELNUMBERMASK) > level)
+        if (end_styled < end_position)
+            send(SCI_COLOURISE, static_cast<unsigned long>(end_styled), end_position);
+        // Lines styled from afar have their states but not yet their styles and levels.
+        lexer_->refresh_stale(int(line), int(end) + 1);
+        while (line < end && (send(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELNUMBERMASK) > level)
             ++line;
-        if (line < known || known >= lines)
+        if (line < end)
             return;
-        send(SCI_COLOURISE, static_cast<unsigned long>(end_styled),
-             std::min(length, end_styled + step));
-        step *= 2;
+        chunk *= 2;
     }
 }
 
@@ -645,6 +646,7 @@ void CodeEditor::fold_all(bool fold)
     // few styles, rather than Scintilla asking for it line by line.
     send(SCI_COLOURISE, static_cast<unsigned long>(send(SCI_GETENDSTYLED)), -1);
     const long lines = send(SCI_GETLINECOUNT);
+    lexer_->refresh_stale(0, int(lines));
     for (long line = 0; line < lines; ++line) {
         const long level = send(SCI_GETFOLDLEVEL, line);
         if (!(level & SC_FOLDLEVELHEADERFLAG))

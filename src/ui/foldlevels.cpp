@@ -16,6 +16,10 @@ using Sci = QsciScintillaBase;
 
 // Scintilla's level numbers run from SC_FOLDLEVELBASE to SC_FOLDLEVELNUMBERMASK.
 constexpr int max_nesting = Sci::SC_FOLDLEVELNUMBERMASK - Sci::SC_FOLDLEVELBASE;
+// The begin ... end depth a line starts with rides in bits of its level above Scintilla's own
+// (number 0-11, white 12, header 13), which Scintilla stores but does not look at.
+constexpr int begin_shift = 16;
+constexpr long begin_mask = 0xfff;
 
 int nesting_of(gml::LineState state)
 {
@@ -77,17 +81,17 @@ bool update_fold_level(QsciScintillaBase &editor, int line, gml::LineState start
                        gml::LineState end, std::string_view text, const gml::Style *styles)
 {
     const long old_level = editor.SendScintilla(Sci::SCI_GETFOLDLEVEL, line);
-    // The nesting at the line's start, as the line above left it in this line's level.
-    const int at_start =
-        line == 0 ? 0 : int(old_level & Sci::SC_FOLDLEVELNUMBERMASK) - Sci::SC_FOLDLEVELBASE;
-    // Of that, what begin ... end contributes (never below 0: a stray "end" closes nothing).
-    const int begin_depth = std::max(0, at_start - nesting_of(start));
-    const int at_end =
-        std::clamp(nesting_of(end) + std::max(0, begin_depth + begin_end_balance(text, styles)), 0,
-                   max_nesting);
+    // The begin ... end depth at the line's start, as the line above left it in this line's
+    // level (never below 0: a stray "end" closes nothing).
+    const int begin_depth = line == 0 ? 0 : int((old_level >> begin_shift) & begin_mask);
+    const int begin_depth_after =
+        std::clamp(begin_depth + begin_end_balance(text, styles), 0, int(begin_mask));
+    const int at_start = std::min(nesting_of(start) + begin_depth, max_nesting);
+    const int at_end = std::min(nesting_of(end) + begin_depth_after, max_nesting);
 
-    const long level = (Sci::SC_FOLDLEVELBASE + std::clamp(at_start, 0, max_nesting)) |
-                       (at_end > at_start ? Sci::SC_FOLDLEVELHEADERFLAG : 0);
+    const long level = (Sci::SC_FOLDLEVELBASE + at_start) |
+                       (at_end > at_start ? Sci::SC_FOLDLEVELHEADERFLAG : 0) |
+                       (long(begin_depth) << begin_shift);
     if (level != old_level) {
         editor.SendScintilla(Sci::SCI_SETFOLDLEVEL, line, level);
         if ((old_level & Sci::SC_FOLDLEVELHEADERFLAG) && !(level & Sci::SC_FOLDLEVELHEADERFLAG) &&
@@ -99,7 +103,7 @@ bool update_fold_level(QsciScintillaBase &editor, int line, gml::LineState start
         return false;
     const long next_old = editor.SendScintilla(Sci::SCI_GETFOLDLEVEL, line + 1);
     const long next =
-        (next_old & ~long(Sci::SC_FOLDLEVELNUMBERMASK)) | (Sci::SC_FOLDLEVELBASE + at_end);
+        (next_old & ~(long(begin_mask) << begin_shift)) | (long(begin_depth_after) << begin_shift);
     if (next == next_old)
         return false;
     editor.SendScintilla(Sci::SCI_SETFOLDLEVEL, line + 1, next);

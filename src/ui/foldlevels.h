@@ -13,9 +13,10 @@ namespace tessavo::ui {
 // deeper than it starts heads a fold. Braces and comments come from the lexer's line states;
 // begin and end are counted among the keywords the lexer has just painted.
 //
-// Scintilla keeps the levels: the nesting a line ends with is written into the next line's
-// level at once (its flags kept), and read back from there when that line is styled, so the
-// begin ... end count needs no store of its own and follows inserted and removed lines.
+// Scintilla keeps the levels. The begin ... end depth a line ends with is written into the
+// next line's level at once (in bits Scintilla leaves alone), and read back from there when that
+// line is styled, so it needs no store of its own and follows inserted and removed lines;
+// braces and comments come from the lexer states alone.
 //
 // `text` is line `line`'s bytes without its line end, `styles` the lexer's styles for them;
 // `start` and `end` the lexer states the line starts and ends in. Returns true when the next

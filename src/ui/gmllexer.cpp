@@ -330,9 +330,13 @@ int GmlLexer::style_lines(int first, int last, int defer_until, bool &next_is_st
             const gml::LineResult result = gml::lex_line(
                 std::string_view(text + offset, std::size_t(eol - offset)), state, styles + offset);
             ++lexed_lines_;
-            const bool folds_moved = update_fold_level(
-                *editor(), line, state, result.end_state,
-                std::string_view(text + offset, std::size_t(eol - offset)), styles + offset);
+            // Fold levels go with the styles: lines left for later get theirs when they are
+            // styled (restyle_range).
+            const bool folds_moved =
+                write &&
+                update_fold_level(*editor(), line, state, result.end_state,
+                                  std::string_view(text + offset, std::size_t(eol - offset)),
+                                  styles + offset);
             if (write) {
                 gml::Style eol_style = gml::INK_NORMAL;
                 if (line == caret_line) {
@@ -423,6 +427,9 @@ void GmlLexer::restyle_range(int first, int end)
                 (text[next] == '\r' && next + 1 < stop - start && text[next + 1] == '\n') ? 2 : 1;
         const gml::LineResult result = gml::lex_line(
             std::string_view(text + offset, std::size_t(eol - offset)), state, styles + offset);
+        update_fold_level(*editor(), line, state, result.end_state,
+                          std::string_view(text + offset, std::size_t(eol - offset)),
+                          styles + offset);
         state = result.end_state;
         gml::Style eol_style = gml::INK_NORMAL;
         if (line == caret_line) {
