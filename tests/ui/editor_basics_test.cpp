@@ -93,6 +93,38 @@ private slots:
         QTRY_COMPARE(send(*window.editor, Sci::SCI_GETLINEVISIBLE, 3), 1L);
     }
 
+    // A "{" at the top of a long text restyles the lines far below from afar (states only);
+    // their levels must be right when they come into view (the begin ... end depth once the
+    // line with "begin" has been in view too).
+    void fold_levels_far_below_an_edit_follow_it()
+    {
+        ShellWindow window;
+        show(window);
+        std::string text;
+        for (int i = 0; i < 4000; ++i)
+            text += "a = 1;\n";
+        text += "begin\nif (b) {\n    c = 2;\n}\nend\n";
+        for (int i = 0; i < 4000; ++i)
+            text += "a = 1;\n";
+        test::set_text(*window.editor, text);
+        window.editor->viewport()->repaint();
+        window.editor->insert_at_caret("{");
+        window.editor->viewport()->repaint();
+        send(*window.editor, Sci::SCI_DOCUMENTEND);
+        window.editor->viewport()->repaint();
+        send(*window.editor, Sci::SCI_GOTOLINE, 4002);
+        send(*window.editor, Sci::SCI_SETFIRSTVISIBLELINE, 3998);
+        window.editor->viewport()->repaint();
+        QStringList levels;
+        for (long line = 4000; line < 4005; ++line) {
+            const long level = send(*window.editor, Sci::SCI_GETFOLDLEVEL, line);
+            levels << QString::number((level & Sci::SC_FOLDLEVELNUMBERMASK) -
+                                      Sci::SC_FOLDLEVELBASE) +
+                          ((level & Sci::SC_FOLDLEVELHEADERFLAG) ? QStringLiteral("+") : QString());
+        }
+        QCOMPARE(levels.join(QLatin1Char(' ')), QStringLiteral("1+ 2+ 3 3 2"));
+    }
+
     void go_to_line_clamps_data()
     {
         QTest::addColumn<QString>("typed");
