@@ -76,6 +76,8 @@ struct StackNode
     std::uint32_t parent = 0;
     BracketKind top = NO_BRACKET;
     unsigned char depth_mods = 0;
+    // How many braces the stack holds, for folding (saturates; fold levels stop far below).
+    std::uint16_t brace_depth = 0;
     std::atomic<std::uint32_t> child[3] = {0, 0, 0};
 
     int depth_mod(BracketKind kind) const { return (depth_mods >> (2 * kind)) & 3; }
@@ -134,6 +136,8 @@ private:
         created.top = kind;
         created.depth_mods = static_cast<unsigned char>((below.depth_mods & ~(3 << (2 * kind))) |
                                                         (depth_mod << (2 * kind)));
+        created.brace_depth = static_cast<std::uint16_t>(
+            below.brace_depth + (kind == BRACE && below.brace_depth < UINT16_MAX));
         slot.store(id, std::memory_order_release);
         return id;
     }
@@ -218,6 +222,11 @@ const char *style_name(Style style)
 bool in_block_comment(LineState state)
 {
     return (state & comment_flag) != 0;
+}
+
+int brace_depth(LineState state)
+{
+    return stack_table().node(state & ~comment_flag).brace_depth;
 }
 
 LineResult lex_line(std::string_view line, LineState start, Style *styles)

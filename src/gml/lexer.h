@@ -39,6 +39,9 @@ inline constexpr LineState DOCUMENT_START = 0;
 // True when a line starting in this state starts inside a block comment.
 bool in_block_comment(LineState state);
 
+// How many "{" are open at the end of a line that ends in this state.
+int brace_depth(LineState state);
+
 struct LineResult
 {
     LineState end_state; // the state the next line starts in

@@ -3,6 +3,7 @@
 #include "gml/vocabulary.h"
 #include "gmllexer.h"
 #include "theme.h"
+#include "wordmarks.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -110,7 +111,8 @@ std::string with_line_ends(std::string_view text, long eol_mode, std::span<int> 
 
 } // namespace
 
-CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent), lexer_(new GmlLexer(this))
+CodeEditor::CodeEditor(QWidget *parent)
+    : QsciScintilla(parent), lexer_(new GmlLexer(this)), word_marks_(new WordMarks(this))
 {
     static const bool factory_installed = [] {
         // Installed after QScintilla's own factory, so it is asked first.
@@ -123,7 +125,8 @@ CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent), lexer_(new GmlL
     setEolMode(EolUnix);
     setAnnotationDisplay(AnnotationHidden);
     setWrapMode(WrapNone);
-    setAutoIndent(true);
+    // Enter is indented by on_char_added(), which knows GML's blocks.
+    setAutoIndent(false);
     setCallTipsStyle(CallTipsNone);
     setAutoCompletionSource(AcsNone);
     setBraceMatching(NoBraceMatch);
@@ -144,6 +147,7 @@ CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent), lexer_(new GmlL
         setMarginWidth(margin, 0);
     setMarginType(0, NumberMargin);
     update_margin_width();
+    set_up_folding();
 
     send(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     send(SCI_SETSCROLLWIDTH, 1);
@@ -458,7 +462,254 @@ void CodeEditor::on_char_added(int character)
     case '}':
         unindent_closing_brace();
         break;
+    case '\n':
+        indent_new_line();
+        break;
     }
+}
+
+void CodeEditor::indent_new_line()
+{
+    const long line = send(SCI_LINEFROMPOSITION, send(SCI_GETCURRENTPOS));
+    if (line == 0)
+        return;
+    const long above = line - 1;
+    // What the line above ends with, comments and blanks after it aside: the styles tell code
+    // from comments and strings.
+    const long above_start = send(SCI_POSITIONFROMLINE, above);
+    long last = send(SCI_GETLINEENDPOSITION, above) - 1;
+    const long end_styled = send(SCI_GETENDSTYLED);
+    if (end_styled <= last)
+        send(SCI_COLOURISE, static_cast<unsigned long>(end_styled), last + 1);
+    lexer_->refresh_stale(int(above), int(line));
+    auto ink = [this](long position) {
+        const int style = int(send(SCI_GETSTYLEAT, position));
+        return style >= 16 ? style - 16 : style;
+    };
+    auto blank = [this](long position) {
+        const char c = char(send(SCI_GETCHARAT, position));
+        return c == ' ' || c == '\t';
+    };
+    while (last >= above_start && (blank(last) || ink(last) == gml::INK_GML_COMMENT))
+        --last;
+    bool opens = false;
+    if (last >= above_start) {
+        if (char(send(SCI_GETCHARAT, last)) == '{')
+            opens = is_bracket_style(int(send(SCI_GETSTYLEAT, last)));
+        else if (ink(last) == gml::INK_GML_KEYWORD && last - 4 >= above_start &&
+                 send(SCI_WORDSTARTPOSITION, last, 1) == last - 4) {
+            std::string word;
+            for (long p = last - 4; p <= last; ++p)
+                word += char(send(SCI_GETCHARAT, p));
+            opens = word == "begin";
+        }
+    }
+    const long indentation = send(SCI_GETLINEINDENTATION, above) + (opens ? level_width : 0);
+    const bool closes_at_once =
+        opens && char(send(SCI_GETCHARAT, send(SCI_GETLINEINDENTPOSITION, line))) == '}';
+    send(SCI_SETLINEINDENTATION, static_cast<unsigned long>(line), indentation);
+    send(SCI_GOTOPOS, static_cast<unsigned long>(send(SCI_GETLINEINDENTPOSITION, line)));
+    if (closes_at_once) {
+        // Enter between "{" and "}": the "}" goes to a line of its own, back at the opening
+        // line's level, and the caret stays on the empty line between them.
+        const long caret = send(SCI_GETCURRENTPOS);
+        SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(caret), "\n");
+        send(SCI_SETLINEINDENTATION, static_cast<unsigned long>(line + 1),
+             send(SCI_GETLINEINDENTATION, above));
+        send(SCI_GOTOPOS, static_cast<unsigned long>(caret));
+    }
+}
+
+void CodeEditor::toggle_comment()
+{
+    const long selection_start = send(SCI_GETSELECTIONSTART);
+    const long selection_end = send(SCI_GETSELECTIONEND);
+    const long first = send(SCI_LINEFROMPOSITION, selection_start);
+    long last = send(SCI_LINEFROMPOSITION, selection_end);
+    if (last > first && send(SCI_POSITIONFROMLINE, last) == selection_end)
+        --last;
+    auto is_blank = [this](long line) {
+        return send(SCI_GETLINEINDENTPOSITION, line) == send(SCI_GETLINEENDPOSITION, line);
+    };
+    auto commented = [this](long line) {
+        const long at = send(SCI_GETLINEINDENTPOSITION, line);
+        return at + 2 <= send(SCI_GETLINEENDPOSITION, line) &&
+               char(send(SCI_GETCHARAT, at)) == '/' && char(send(SCI_GETCHARAT, at + 1)) == '/';
+    };
+    bool all_commented = true;
+    bool any_line = false;
+    for (long line = first; line <= last; ++line) {
+        if (last > first && is_blank(line))
+            continue;
+        any_line = true;
+        all_commented = all_commented && commented(line);
+    }
+    if (!any_line)
+        return;
+    // Inserting text empties Scintilla's selection: keep it, moved with the text.
+    long anchor = send(SCI_GETANCHOR);
+    long caret = send(SCI_GETCURRENTPOS);
+    beginUndoAction();
+    for (long line = first; line <= last; ++line) {
+        // Blank lines in a selection stay as they are; the caret's own line is commented even
+        // when empty, since that is what was asked for.
+        if (last > first && is_blank(line))
+            continue;
+        const long at = send(SCI_GETLINEINDENTPOSITION, line);
+        if (all_commented) {
+            send(SCI_DELETERANGE, static_cast<unsigned long>(at), 2);
+            for (long *p : {&anchor, &caret})
+                *p = *p >= at + 2 ? *p - 2 : std::min(*p, at);
+        } else {
+            SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(at), "//");
+            for (long *p : {&anchor, &caret})
+                *p += *p > at ? 2 : 0;
+        }
+    }
+    endUndoAction();
+    send(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+}
+
+void CodeEditor::set_up_folding()
+{
+    constexpr int fold_margin = 2;
+    send(SCI_SETMARGINTYPEN, fold_margin, SC_MARGIN_SYMBOL);
+    send(SCI_SETMARGINMASKN, fold_margin, SC_MASK_FOLDERS);
+    send(SCI_SETMARGINWIDTHN, fold_margin, 14);
+    send(SCI_SETMARGINSENSITIVEN, fold_margin, 1);
+    const struct
+    {
+        int marker, symbol;
+    } markers[] = {
+        {SC_MARKNUM_FOLDEROPEN, SC_MARK_BOXMINUS},
+        {SC_MARKNUM_FOLDER, SC_MARK_BOXPLUS},
+        {SC_MARKNUM_FOLDERSUB, SC_MARK_VLINE},
+        {SC_MARKNUM_FOLDERTAIL, SC_MARK_LCORNER},
+        {SC_MARKNUM_FOLDEREND, SC_MARK_BOXPLUSCONNECTED},
+        {SC_MARKNUM_FOLDEROPENMID, SC_MARK_BOXMINUSCONNECTED},
+        {SC_MARKNUM_FOLDERMIDTAIL, SC_MARK_TCORNER},
+    };
+    for (const auto &m : markers) {
+        send(SCI_MARKERDEFINE, static_cast<unsigned long>(m.marker), m.symbol);
+        SendScintilla(SCI_MARKERSETFORE, m.marker, QColor(255, 255, 255));
+        SendScintilla(SCI_MARKERSETBACK, m.marker, QColor(128, 128, 128));
+    }
+    SendScintilla(SCI_SETFOLDMARGINCOLOUR, 1UL, QColor(243, 243, 243));
+    SendScintilla(SCI_SETFOLDMARGINHICOLOUR, 1UL, QColor(243, 243, 243));
+    // A folded block shows a line under its first line and "..." behind it.
+    send(SCI_SETFOLDFLAGS, SC_FOLDFLAG_LINEAFTER_CONTRACTED);
+    send(SCI_FOLDDISPLAYTEXTSETSTYLE, SC_FOLDDISPLAYTEXT_BOXED);
+    // Scintilla shows the lines an edit or a caret move lands in by itself; clicks are ours, so
+    // that the block is styled in one piece before it folds.
+    send(SCI_SETAUTOMATICFOLD, SC_AUTOMATICFOLD_SHOW);
+    connect(this, &QsciScintillaBase::SCN_MARGINCLICK, this, [this](int position, int, int margin) {
+        if (margin != fold_margin)
+            return;
+        const long line = send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+        if (!(send(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG))
+            return;
+        style_block(line);
+        SendScintilla(SCI_TOGGLEFOLDSHOWTEXT, static_cast<unsigned long>(line), "...");
+    });
+}
+
+void CodeEditor::style_block(long header)
+{
+    const long lines = send(SCI_GETLINECOUNT);
+    const long level = send(SCI_GETFOLDLEVEL, header) & SC_FOLDLEVELNUMBERMASK;
+    long line = header + 1;
+    long chunk = 1024;
+    while (line < lines) {
+        const long end = std::min(lines, line + chunk);
+        const long end_position = end >= lines ? length_bytes() : send(SCI_POSITIONFROMLINE, end);
+        const long end_styled = send(SCI_GETENDSTYLED);
+        if (end_styled < end_position)
+            send(SCI_COLOURISE, static_cast<unsigned long>(end_styled), end_position);
+        // Lines styled from afar have their states but not yet their styles and levels.
+        lexer_->refresh_stale(int(line), int(end) + 1);
+        while (line < end && (send(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELNUMBERMASK) > level)
+            ++line;
+        if (line < end)
+            return;
+        chunk *= 2;
+    }
+}
+
+void CodeEditor::fold_block(bool fold)
+{
+    const long caret_line = send(SCI_LINEFROMPOSITION, send(SCI_GETCURRENTPOS));
+    auto is_header = [this](long line) {
+        return (send(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG) != 0;
+    };
+    auto expanded = [this](long line) { return send(SCI_GETFOLDEXPANDED, line) != 0; };
+    if (!fold) {
+        if (is_header(caret_line) && !expanded(caret_line)) {
+            style_block(caret_line);
+            send(SCI_FOLDLINE, caret_line, SC_FOLDACTION_EXPAND);
+        }
+        return;
+    }
+    long header = caret_line;
+    if (!is_header(header) || !expanded(header)) {
+        header = send(SCI_GETFOLDPARENT, caret_line);
+        while (header >= 0 && !expanded(header))
+            header = send(SCI_GETFOLDPARENT, header);
+    }
+    if (header < 0)
+        return;
+    style_block(header);
+    SendScintilla(SCI_TOGGLEFOLDSHOWTEXT, static_cast<unsigned long>(header), "...");
+    // The caret must not stay on a hidden line.
+    if (header != caret_line)
+        send(SCI_GOTOPOS, static_cast<unsigned long>(send(SCI_GETLINEENDPOSITION, header)));
+}
+
+void CodeEditor::fold_all(bool fold)
+{
+    if (!fold) {
+        send(SCI_FOLDALL, SC_FOLDACTION_EXPAND);
+        return;
+    }
+    // All levels are needed; styling the rest of a large text here is one long run that writes
+    // few styles, rather than Scintilla asking for it line by line.
+    send(SCI_COLOURISE, static_cast<unsigned long>(send(SCI_GETENDSTYLED)), -1);
+    const long lines = send(SCI_GETLINECOUNT);
+    lexer_->refresh_stale(0, int(lines));
+    for (long line = 0; line < lines; ++line) {
+        const long level = send(SCI_GETFOLDLEVEL, line);
+        if (!(level & SC_FOLDLEVELHEADERFLAG))
+            continue;
+        if (send(SCI_GETFOLDEXPANDED, line))
+            SendScintilla(SCI_TOGGLEFOLDSHOWTEXT, static_cast<unsigned long>(line), "...");
+        line = std::max(line, send(SCI_GETLASTCHILD, line, -1));
+    }
+    const long caret_line = send(SCI_LINEFROMPOSITION, send(SCI_GETCURRENTPOS));
+    if (!send(SCI_GETLINEVISIBLE, caret_line)) {
+        long header = send(SCI_GETFOLDPARENT, caret_line);
+        while (header >= 0 && !send(SCI_GETLINEVISIBLE, header))
+            header = send(SCI_GETFOLDPARENT, header);
+        if (header >= 0)
+            send(SCI_GOTOPOS, static_cast<unsigned long>(send(SCI_GETLINEENDPOSITION, header)));
+    }
+}
+
+void CodeEditor::go_to(long line, long column)
+{
+    const long target = std::clamp(line, 1L, send(SCI_GETLINECOUNT)) - 1;
+    const long start = send(SCI_POSITIONFROMLINE, target);
+    const long end = send(SCI_GETLINEENDPOSITION, target);
+    // Characters, not bytes: step over whole UTF-8 characters.
+    long position = start;
+    for (long i = 1; i < column && position < end; ++i)
+        position = send(SCI_POSITIONAFTER, position);
+    send(SCI_ENSUREVISIBLE, target);
+    send(SCI_GOTOPOS, static_cast<unsigned long>(std::min(position, end)));
+    // A far line lands in the middle of the view rather than at its edge.
+    const long shown = send(SCI_VISIBLEFROMDOCLINE, target);
+    const long top = send(SCI_GETFIRSTVISIBLELINE);
+    const long screen = send(SCI_LINESONSCREEN);
+    if (shown <= top || shown >= top + screen - 1)
+        send(SCI_SETFIRSTVISIBLELINE, std::max(0L, shown - screen / 2));
 }
 
 // A "}" typed as the first text of its line closes a block: the line goes back one level, to
@@ -559,6 +810,8 @@ bool CodeEditor::find_text(std::string_view text, bool backwards, bool match_cas
     if (found < 0)
         return false;
     const long found_end = send(SCI_GETTARGETEND);
+    // A match inside a folded block unfolds it.
+    send(SCI_ENSUREVISIBLE, send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(found)));
     send(SCI_SETSEL, static_cast<unsigned long>(found), found_end);
     send(SCI_SCROLLRANGE, static_cast<unsigned long>(found), found_end);
     return true;

@@ -14,6 +14,7 @@ class QMenu;
 namespace tessavo::ui {
 
 class GmlLexer;
+class WordMarks;
 
 // The GML editor. The one place that speaks to Scintilla directly.
 //
@@ -63,6 +64,7 @@ public:
     void clear_document();
 
     GmlLexer *gml_lexer() const { return lexer_; }
+    WordMarks *word_marks() const { return word_marks_; }
     bool color_coding() const;
     void set_color_coding(bool on);
     bool line_numbers() const { return line_numbers_; }
@@ -77,6 +79,20 @@ public:
     // Indents (or unindents) every line the selection touches, or the caret's line, by one level
     // of four blanks, as one undo step.
     void indent_lines(bool unindent);
+    // Comments out every line the selection touches, or the caret's line, with "//" after its
+    // indentation, or takes the "//" away again when all of them (blank lines aside) have one.
+    // One undo step.
+    void toggle_comment();
+
+    // Folds the innermost open block around the caret (or the one its line opens), or unfolds
+    // the folded block on the caret's line.
+    void fold_block(bool fold);
+    // Folds every outermost block, or unfolds everything.
+    void fold_all(bool fold);
+    // Puts the caret on line `line` at character `column`, both counted from 1, and shows it;
+    // numbers out of range go to the nearest line, or to the line's end.
+    void go_to(long line, long column = 1);
+
     // Shows the GML keywords and built-in names that start with the word before the caret.
     // False when there is none.
     bool show_completions();
@@ -115,6 +131,12 @@ private:
     // Typing a character may reshape its line (a "}" at the start of a line's text unindents it).
     void on_char_added(int character);
     void unindent_closing_brace();
+    // Enter keeps the indentation of the line above, one level deeper after a "{" or "begin".
+    void indent_new_line();
+    void set_up_folding();
+    // Styles lines until the end of the block that line `header` opens is known, so that folding
+    // it does not make Scintilla style the rest of the block one line at a time.
+    void style_block(long header);
     void apply_document_settings();
     void set_large_document(bool large);
     void update_margin_width();
@@ -129,6 +151,7 @@ private:
     }
 
     GmlLexer *lexer_;
+    WordMarks *word_marks_;
     QMenu *context_menu_ = nullptr;
     bool line_numbers_ = true;
     bool large_ = false;

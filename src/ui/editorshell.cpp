@@ -5,6 +5,7 @@
 #include "filecommands.h"
 #include "findbar.h"
 #include "gml/snippets.h"
+#include "gotoline.h"
 #include "pictures.h"
 #include "prompts.h"
 
@@ -183,6 +184,7 @@ void EditorShell::build_menus()
         const int index = entry.index;
         connect(action, &QAction::triggered, this, [this, index] { edit_command(index); });
     }
+    add_code_entries();
     // The usual zoom keys work beside F7 and F8; the menu shows the first key of each.
     action(QStringLiteral("edit.font_smaller"))
         ->setShortcuts({QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_Minus)});
@@ -218,6 +220,67 @@ void EditorShell::build_menus()
         entry->setObjectName(QStringLiteral("snippet.%1").arg(snippet.index));
         entry->setData(snippet.index);
     }
+}
+
+// Folding, Go to Line and Toggle Comment, at the end of the Edit menu.
+void EditorShell::add_code_entries()
+{
+    const struct
+    {
+        const char *name, *text;
+        QList<QKeySequence> keys;
+        void (*run)(EditorShell *);
+    } entries[] = {
+        // Also as Ctrl+Shift+{ and }: what Ctrl+Shift+[ and ] arrive as under X11.
+        {"edit.fold",
+         QT_TR_NOOP("Fold Block"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BraceLeft)},
+         [](EditorShell *shell) { shell->editor_->fold_block(true); }},
+        {"edit.unfold",
+         QT_TR_NOOP("Unfold Block"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BraceRight)},
+         [](EditorShell *shell) { shell->editor_->fold_block(false); }},
+        {"edit.fold_all",
+         QT_TR_NOOP("Fold All"),
+         {QKeySequence(Qt::ALT | Qt::Key_0)},
+         [](EditorShell *shell) { shell->editor_->fold_all(true); }},
+        {"edit.unfold_all",
+         QT_TR_NOOP("Unfold All"),
+         {QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_0)},
+         [](EditorShell *shell) { shell->editor_->fold_all(false); }},
+        {"edit.go_to_line",
+         QT_TR_NOOP("Go to Line..."),
+         {QKeySequence(Qt::CTRL | Qt::Key_G)},
+         [](EditorShell *shell) { shell->go_to_line(); }},
+        {"edit.toggle_comment",
+         QT_TR_NOOP("Toggle Comment"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Slash)},
+         [](EditorShell *shell) { shell->editor_->toggle_comment(); }},
+    };
+    edit_menu_->addSeparator();
+    for (const auto &entry : entries) {
+        QAction *action = add(edit_menu_, QString::fromLatin1(entry.name), tr(entry.text), {}, {});
+        action->setShortcuts(entry.keys);
+        connect(action, &QAction::triggered, this, [this, run = entry.run] { run(this); });
+    }
+}
+
+void EditorShell::go_to_line()
+{
+    const long caret_line =
+        editor_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                               editor_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    auto *box = new GoToLineDialog(window_, caret_line + 1,
+                                   editor_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QDialog::accepted, this, [this, box] {
+        const auto [line, column] = box->line_column();
+        editor_->go_to(line, column);
+        editor_->setFocus();
+    });
+    box->open();
 }
 
 void EditorShell::build_find_bar()

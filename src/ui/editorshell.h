@@ -70,6 +70,9 @@ private:
                  const QString &picture, const QString &hidden_picture = QString());
     void build_menus();
     void build_find_bar();
+    void add_code_entries();
+    // Asks for a line (or line:column) in a small box and goes there.
+    void go_to_line();
     void show_snippets();
 
     QMainWindow *window_;

@@ -1,5 +1,6 @@
 #include "gmllexer.h"
 
+#include "foldlevels.h"
 #include "theme.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -329,6 +330,13 @@ int GmlLexer::style_lines(int first, int last, int defer_until, bool &next_is_st
             const gml::LineResult result = gml::lex_line(
                 std::string_view(text + offset, std::size_t(eol - offset)), state, styles + offset);
             ++lexed_lines_;
+            // Fold levels go with the styles: lines left for later get theirs when they are
+            // styled (restyle_range).
+            const bool folds_moved =
+                write &&
+                update_fold_level(*editor(), line, state, result.end_state,
+                                  std::string_view(text + offset, std::size_t(eol - offset)),
+                                  styles + offset);
             if (write) {
                 gml::Style eol_style = gml::INK_NORMAL;
                 if (line == caret_line) {
@@ -352,15 +360,15 @@ int GmlLexer::style_lines(int first, int last, int defer_until, bool &next_is_st
             state = result.end_state;
             const bool clean =
                 dirty_first_ > dirty_last_ || line > dirty_last_ || line < dirty_first_;
-            next_is_stale = previous != result.end_state || !clean;
+            next_is_stale = previous != result.end_state || !clean || folds_moved;
             offset = next;
             ++line;
             // The lines below were styled from this very state and their text has not changed
             // since: they are right as they are. (A line before the edited ones does not count:
             // the edited lines below it still wait.)
             const bool nothing_edited_below = dirty_first_ > dirty_last_ || line - 1 > dirty_last_;
-            if (nothing_edited_below && previous == result.end_state && line < styled_until_ &&
-                line - 1 < styled_until_) {
+            if (nothing_edited_below && previous == result.end_state && !folds_moved &&
+                line < styled_until_ && line - 1 < styled_until_) {
                 stop = true;
                 break;
             }
@@ -419,6 +427,9 @@ void GmlLexer::restyle_range(int first, int end)
                 (text[next] == '\r' && next + 1 < stop - start && text[next + 1] == '\n') ? 2 : 1;
         const gml::LineResult result = gml::lex_line(
             std::string_view(text + offset, std::size_t(eol - offset)), state, styles + offset);
+        update_fold_level(*editor(), line, state, result.end_state,
+                          std::string_view(text + offset, std::size_t(eol - offset)),
+                          styles + offset);
         state = result.end_state;
         gml::Style eol_style = gml::INK_NORMAL;
         if (line == caret_line) {

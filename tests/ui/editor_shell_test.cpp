@@ -85,7 +85,14 @@ private slots:
                               "-",
                               "Shows Line Numbers|F9",
                               "Use Color Coding|F10",
-                              "Show Complection Options|F11"}));
+                              "Show Complection Options|F11",
+                              "-",
+                              "Fold Block|Ctrl+Shift+[",
+                              "Unfold Block|Ctrl+Shift+]",
+                              "Fold All|Alt+0",
+                              "Unfold All|Alt+Shift+0",
+                              "Go to Line...|Ctrl+G",
+                              "Toggle Comment|Ctrl+/"}));
         QCOMPARE(entries(window.shell->help_menu()), QStringList{"About|"});
         QStringList snippets;
         for (QAction *action : window.shell->snippet_menu()->actions())

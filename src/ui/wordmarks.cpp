@@ -1,0 +1,142 @@
+#include "wordmarks.h"
+
+#include "codeeditor.h"
+#include "gml/lexer.h"
+#include "gmllexer.h"
+
+#include <QColor>
+
+#include <string_view>
+
+namespace tessavo::ui {
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+bool is_word_byte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Names are what the highlighter paints as plain words or built-ins (the cursor-line paper
+// shifts a style by 16).
+bool is_name_style(int style)
+{
+    const int ink = style >= 16 ? style - 16 : style;
+    return ink == gml::INK_NORMAL || ink == gml::INK_GML_BUILTIN;
+}
+
+} // namespace
+
+WordMarks::WordMarks(CodeEditor *editor) : QObject(editor), editor_(editor)
+{
+    editor_->SendScintilla(Sci::SCI_INDICSETSTYLE, indicator, Sci::INDIC_ROUNDBOX);
+    editor_->SendScintilla(Sci::SCI_INDICSETFORE, indicator, QColor(80, 160, 80));
+    editor_->SendScintilla(Sci::SCI_INDICSETALPHA, indicator, 60);
+    editor_->SendScintilla(Sci::SCI_INDICSETOUTLINEALPHA, indicator, 140);
+    editor_->SendScintilla(Sci::SCI_INDICSETUNDER, indicator, 1);
+    connect(editor_, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { update(); });
+}
+
+void WordMarks::clear()
+{
+    if (marked_to_ > marked_from_) {
+        const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);
+        const long to = std::min(marked_to_, length);
+        editor_->SendScintilla(Sci::SCI_SETINDICATORCURRENT, indicator);
+        if (to > marked_from_)
+            editor_->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, marked_from_, to - marked_from_);
+    }
+    marked_from_ = marked_to_ = 0;
+    word_.clear();
+}
+
+void WordMarks::update()
+{
+    auto send = [this](unsigned int message, unsigned long wparam = 0, long lparam = 0) {
+        return editor_->SendScintilla(message, wparam, lparam);
+    };
+    clear();
+    if (!send(Sci::SCI_GETSELECTIONEMPTY))
+        return;
+    const long caret = send(Sci::SCI_GETCURRENTPOS);
+    const long caret_line = send(Sci::SCI_LINEFROMPOSITION, caret);
+    const long line_start = send(Sci::SCI_POSITIONFROMLINE, caret_line);
+    const long line_end = send(Sci::SCI_GETLINEENDPOSITION, caret_line);
+    const auto *line_text = reinterpret_cast<const char *>(
+        send(Sci::SCI_GETRANGEPOINTER, line_start, line_end - line_start));
+    if (!line_text)
+        return;
+    long start = caret - line_start;
+    long end = start;
+    while (start > 0 && is_word_byte(line_text[start - 1]))
+        --start;
+    while (end < line_end - line_start && is_word_byte(line_text[end]))
+        ++end;
+    if (start == end || (line_text[start] >= '0' && line_text[start] <= '9'))
+        return;
+    editor_->gml_lexer()->refresh_stale(int(caret_line), int(caret_line) + 1);
+    if (send(Sci::SCI_GETENDSTYLED) < line_start + end ||
+        !is_name_style(int(send(Sci::SCI_GETSTYLEAT, line_start + start))))
+        return;
+    const std::string word(line_text + start, std::size_t(end - start));
+    const long word_at = line_start + start;
+
+    // The lines shown, in runs of consecutive document lines (folded blocks split them).
+    const long top = send(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long shown = send(Sci::SCI_LINESONSCREEN) + 1;
+    const long lines = send(Sci::SCI_GETLINECOUNT);
+    send(Sci::SCI_SETINDICATORCURRENT, indicator);
+    long from = -1;
+    long to = -1;
+    long run_first = -1;
+    long run_last = -1;
+    auto mark_run = [&](long first, long last) {
+        const long run_start = send(Sci::SCI_POSITIONFROMLINE, first);
+        const long run_end = send(Sci::SCI_GETLINEENDPOSITION, last);
+        editor_->gml_lexer()->refresh_stale(int(first), int(last) + 1);
+        const long end_styled = send(Sci::SCI_GETENDSTYLED);
+        const auto *text = reinterpret_cast<const char *>(
+            send(Sci::SCI_GETRANGEPOINTER, run_start, run_end - run_start));
+        if (!text)
+            return;
+        const std::string_view run(text, std::size_t(run_end - run_start));
+        for (std::size_t at = run.find(word); at != std::string_view::npos;
+             at = run.find(word, at + 1)) {
+            const long position = run_start + long(at);
+            const std::size_t after = at + word.size();
+            if ((at > 0 && is_word_byte(run[at - 1])) ||
+                (after < run.size() && is_word_byte(run[after])) || position == word_at ||
+                position >= end_styled || !is_name_style(int(send(Sci::SCI_GETSTYLEAT, position))))
+                continue;
+            send(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(position),
+                 long(word.size()));
+            from = from < 0 ? position : std::min(from, position);
+            to = std::max(to, position + long(word.size()));
+        }
+    };
+    for (long v = top; v < top + shown; ++v) {
+        const long line = send(Sci::SCI_DOCLINEFROMVISIBLE, v);
+        if (line >= lines)
+            break;
+        if (run_first >= 0 && line == run_last + 1) {
+            run_last = line;
+            continue;
+        }
+        if (run_first >= 0)
+            mark_run(run_first, run_last);
+        if (line == run_last) // past the end: the last line repeats
+            break;
+        run_first = run_last = line;
+    }
+    if (run_first >= 0)
+        mark_run(run_first, run_last);
+    word_ = word;
+    if (from >= 0) {
+        marked_from_ = from;
+        marked_to_ = to;
+    }
+}
+
+} // namespace tessavo::ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+#include <string>
+
+namespace tessavo::ui {
+
+class CodeEditor;
+
+// Marks the other occurrences of the word the caret rests on (an identifier or a built-in name,
+// not a keyword, number, comment or string) with a light box, in the lines shown only, so that
+// its cost does not grow with the document. Follows caret moves, edits and scrolling.
+class WordMarks : public QObject
+{
+    Q_OBJECT
+public:
+    // Scintilla indicator number used for the marks.
+    static constexpr int indicator = 10;
+
+    explicit WordMarks(CodeEditor *editor);
+
+    // Looks again at the caret's word and the lines shown (also called on every UI update).
+    void update();
+    // The word marked now (UTF-8), empty when nothing is.
+    const std::string &word() const { return word_; }
+
+private:
+    void clear();
+
+    CodeEditor *editor_;
+    std::string word_;
+    // The byte range the marks were last put in.
+    long marked_from_ = 0;
+    long marked_to_ = 0;
+};
+
+} // namespace tessavo::ui
