@@ -12,6 +12,7 @@
 #include <QTextCursor>
 
 #include "actions/emit.h"
+#include "gml/parser.h"
 
 namespace tessavo::ui {
 
@@ -52,6 +53,39 @@ void mark_unbalanced_brackets(std::string_view text, std::vector<gml::Style> &st
         styles[at] = gml::INK_ERROR;
 }
 
+// An action may write a fragment that only makes sense with code around it: a question or a
+// "with" governs the next statement, "{" waits for its "}", "else" follows an if.
+constexpr std::pair<std::string_view, std::string_view> surroundings[] = {
+    {"", ""}, {"", "\nx = 1;\n"}, {"", "\n}\n"}, {"{\n", ""}, {"if (a) b = 1\n", "\nc = 1;\n"},
+};
+
+// The syntax check's errors in the error ink, unless the text is a fragment that some
+// surrounding code completes.
+void mark_syntax_errors(std::string_view text, std::vector<gml::Style> &styles)
+{
+    for (const auto &[before, after] : surroundings) {
+        std::string whole;
+        whole.reserve(before.size() + text.size() + after.size());
+        whole.append(before).append(text).append(after);
+        if (gml::check_gml(whole).empty())
+            return;
+    }
+    auto continuation = [&](std::size_t i) { return (text[i] & 0xC0) == 0x80; };
+    for (const gml::Diagnostic &d : gml::check_gml(text)) {
+        if (text.empty())
+            break;
+        // Something missing at the very end marks the last character typed.
+        std::size_t from = std::min(d.offset, text.size() - 1);
+        while (from > 0 && continuation(from))
+            --from;
+        std::size_t to = std::min(text.size(), from + std::max<std::size_t>(d.length, 1));
+        // All bytes of one character share a style.
+        while (to < text.size() && continuation(to))
+            ++to;
+        std::fill(styles.begin() + from, styles.begin() + to, gml::INK_ERROR);
+    }
+}
+
 } // namespace
 
 std::vector<gml::Style> preview_styles(std::string_view gml)
@@ -68,7 +102,7 @@ std::vector<gml::Style> preview_styles(std::string_view gml)
         start = end + 1;
     }
     mark_unbalanced_brackets(gml, styles);
-    // A syntax check of the whole text paints what it finds here too, in the same error ink.
+    mark_syntax_errors(gml, styles);
     return styles;
 }
 
