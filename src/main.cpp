@@ -4,6 +4,7 @@
 
 #include "cli/cli.h"
 #include "ui/gui.h"
+#include "ui/largeblocks.h"
 
 #include <cstdio>
 #include <string>
@@ -18,5 +19,7 @@ int main(int argc, char **argv)
         std::fwrite(result.err.data(), 1, result.err.size(), stderr);
         return result.exit_code;
     }
+    // Only the window holds documents large enough to gain from huge pages.
+    tessavo::ui::restart_with_huge_page_malloc(argv);
     return tessavo::ui::run_gui(argc, argv, args.empty() ? nullptr : argv[1]);
 }
