@@ -217,6 +217,13 @@ void GmlLexer::note_modification(int position, int type, int length)
 void GmlLexer::note_caret_moved()
 {
     resolve_pending_insert();
+    if (std::size_t(send(Sci::SCI_GETLINECOUNT)) != states_.size()) {
+        // A CR and an LF joined or parted: no stored state can be trusted, so none may be used
+        // to restyle a line here; everything is asked for again.
+        document_replaced();
+        send(Sci::SCI_STARTSTYLING, 0, 0);
+        return;
+    }
     keep_dirty_lines_unstyled();
     refresh_visible();
     sync_cursor_paper();

@@ -283,7 +283,9 @@ private slots:
                 return std::max(0L, length - long(random() % 4));
             return long(random() % (length + 1));
         };
-        for (int step = 0; step < 120; ++step) {
+        // Fewer steps in a large document: each check reads every byte's style.
+        const int steps = piece_count > 10000 ? 30 : 120;
+        for (int step = 0; step < steps; ++step) {
             const long length = editor.length_bytes();
             const int action = int(random() % 16);
             if (action < 5) {
