@@ -211,6 +211,8 @@ void GmlLexer::note_modification(int position, int type, int length)
         pending_insert_ = PendingInsert{position, length};
     else if (type & Sci::SC_MOD_BEFOREDELETE)
         note_deletion(position, length);
+    else
+        return; // the lexer's own styling among them: it moves the end of styled text itself
     keep_dirty_lines_unstyled();
 }
 
@@ -230,9 +232,10 @@ void GmlLexer::note_caret_moved()
 }
 
 // Scintilla asks for styles only below its end of styled text, and its undo and redo move that
-// end to the edit itself, not to the line before it: at the end of the text nothing would be
-// asked for, though the lexer looks ahead ("draw_textx" against "draw_text"). So the end is kept
-// before the first edited line. An edited empty last line is never asked for (it has no byte);
+// end to the edit itself, not before it: at the end of the text nothing would be asked for,
+// though the lexer looks ahead ("draw_textx" against "draw_text"). So the end is kept before the
+// first edited line after every edit and on every update (a large document tells of no edit
+// after it happened). An edited empty last line is never asked for (it has no byte);
 // its state follows from the line above at once.
 void GmlLexer::keep_dirty_lines_unstyled()
 {
