@@ -37,28 +37,34 @@ struct CharTables
     BracketKind bracket[256]{};
 };
 
+// Table index of a character (a plain char may be signed).
+constexpr int byte(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
 constexpr CharTables make_char_tables()
 {
     CharTables t;
     for (int c = 0; c < 256; ++c)
         t.bracket[c] = NO_BRACKET;
     for (int c = 'a'; c <= 'z'; ++c)
-        t.start[c] = t.start[c - 'a' + 'A'] = C_WORD;
-    t.start['_'] = C_WORD;
+        t.start[c] = t.start[c - byte('a') + byte('A')] = C_WORD;
+    t.start[byte('_')] = C_WORD;
     for (int c = '0'; c <= '9'; ++c) {
         t.start[c] = C_NUMBER;
         t.digit[c] = true;
     }
-    t.start['$'] = C_NUMBER;
+    t.start[byte('$')] = C_NUMBER;
     for (int c = 0; c < 256; ++c)
         t.word_char[c] = t.start[c] == C_WORD || t.digit[c];
-    t.start['"'] = t.start['\''] = C_QUOTE;
-    t.start['/'] = C_SLASH;
-    t.start['('] = t.start['['] = t.start['{'] = C_OPEN;
-    t.start[')'] = t.start[']'] = t.start['}'] = C_CLOSE;
-    t.bracket['('] = t.bracket[')'] = PAREN;
-    t.bracket['['] = t.bracket[']'] = SQUARE;
-    t.bracket['{'] = t.bracket['}'] = BRACE;
+    t.start[byte('"')] = t.start[byte('\'')] = C_QUOTE;
+    t.start[byte('/')] = C_SLASH;
+    t.start[byte('(')] = t.start[byte('[')] = t.start[byte('{')] = C_OPEN;
+    t.start[byte(')')] = t.start[byte(']')] = t.start[byte('}')] = C_CLOSE;
+    t.bracket[byte('(')] = t.bracket[byte(')')] = PAREN;
+    t.bracket[byte('[')] = t.bracket[byte(']')] = SQUARE;
+    t.bracket[byte('{')] = t.bracket[byte('}')] = BRACE;
     return t;
 }
 
