@@ -41,6 +41,7 @@ constexpr const char *tunables_variable = "GLIBC_TUNABLES";
 // Set only in the restarted program: "=" and the user's GLIBC_TUNABLES, or "-" when there was none.
 constexpr const char *restart_variable = "TESSAVO_USER_GLIBC_TUNABLES";
 
+#ifndef TESSAVO_OWN_ALLOCATOR
 bool glibc_has_the_tunable()
 {
     int major = 0, minor = 0;
@@ -62,6 +63,7 @@ bool under_valgrind()
     const char *preload = std::getenv("LD_PRELOAD");
     return preload && std::strstr(preload, "vgpreload");
 }
+#endif
 
 } // namespace
 
