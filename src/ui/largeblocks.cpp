@@ -98,10 +98,16 @@ void restart_with_huge_page_malloc(char **argv)
     const std::string wanted = huge_page_tunables(current);
     if (wanted.empty())
         return;
+    // The executable's own path, not /proc/self/exe: the process keeps its name (ps, pgrep).
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0 || std::size_t(length) >= sizeof self - 1)
+        return;
+    self[length] = '\0';
     const std::string user = current ? std::string("=") + current : std::string("-");
     ::setenv(restart_variable, user.c_str(), 1);
     ::setenv(tunables_variable, wanted.c_str(), 1);
-    ::execv("/proc/self/exe", argv);
+    ::execv(self, argv);
     // Could not start again: go on as we are, with the environment as it was.
     if (current)
         ::setenv(tunables_variable, current, 1);

@@ -81,6 +81,10 @@ TEST(LargeBlocks, TheRestartedProgramGivesTheUserEnvironmentBack)
               std::string::npos)
         << "started again";
 #endif
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    EXPECT_EQ(name.substr(0, 14), "ui_largeblocks") << "the process keeps its name";
     EXPECT_STREQ(std::getenv("GLIBC_TUNABLES"), "glibc.malloc.arena_max=4");
     EXPECT_EQ(child_sees("GLIBC_TUNABLES"), "glibc.malloc.arena_max=4");
     EXPECT_EQ(child_sees("TESSAVO_USER_GLIBC_TUNABLES"), "unset");
