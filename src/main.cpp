@@ -4,6 +4,7 @@
 
 #include "cli/cli.h"
 #include "ui/gui.h"
+#include "ui/largeblocks.h"
 
 #include <string>
 #include <unistd.h>
@@ -16,5 +17,7 @@ int main(int argc, char **argv)
         tessavo::cli::DescriptorOutput out(STDOUT_FILENO), err(STDERR_FILENO, 0);
         return tessavo::cli::run(args, out, err);
     }
+    // Only the window holds documents large enough to gain from huge pages.
+    tessavo::ui::restart_with_huge_page_malloc(argv);
     return tessavo::ui::run_gui(argc, argv, args.empty() ? nullptr : argv[1]);
 }

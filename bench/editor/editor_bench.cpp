@@ -21,6 +21,7 @@
 #include "ui/editorshell.h"
 #include "ui/filecommands.h"
 #include "ui/gmllexer.h"
+#include "ui/largeblocks.h"
 #include "ui/mainwindow.h"
 #include "ui/prompts.h"
 
@@ -384,6 +385,8 @@ int startup()
 
 int main(int argc, char **argv)
 {
+    // Measured as the program runs.
+    tessavo::ui::restart_with_huge_page_malloc(argv);
     QApplication app(argc, argv);
     std::vector<int> sizes = {1, 10, 50};
     int repeat = 5, keys = 200;

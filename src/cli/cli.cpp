@@ -379,7 +379,6 @@ void report(Output &err, const std::string &problem)
     err.flush();
 }
 
-
 // The whole of a file --check reads, with the same refusals as --styles (regular files only).
 std::string read_whole_file(const std::string &path)
 {

@@ -1,14 +1,20 @@
 #include "lexer.h"
+#include "stacktable.h"
 #include "wordtable.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cstring>
-#include <memory>
-#include <mutex>
+#include <vector>
 
 namespace tessavo::gml {
 
 namespace {
+
+using detail::BRACE;
+using detail::BracketKind;
+using detail::NO_BRACKET;
+using detail::PAREN;
+using detail::SQUARE;
 
 // What a byte can start. Everything that is not ASCII is C_OTHER, so all bytes of a multi-byte
 // character outside strings and comments get the same style.
@@ -23,14 +29,6 @@ enum CharClass : unsigned char
     C_CLOSE
 };
 
-enum BracketKind : unsigned char
-{
-    PAREN,
-    SQUARE,
-    BRACE,
-    NO_BRACKET
-};
-
 struct CharTables
 {
     CharClass start[256]{};
@@ -39,28 +37,34 @@ struct CharTables
     BracketKind bracket[256]{};
 };
 
+// Table index of a character (a plain char may be signed).
+constexpr int byte(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
 constexpr CharTables make_char_tables()
 {
     CharTables t;
     for (int c = 0; c < 256; ++c)
         t.bracket[c] = NO_BRACKET;
     for (int c = 'a'; c <= 'z'; ++c)
-        t.start[c] = t.start[c - 'a' + 'A'] = C_WORD;
-    t.start['_'] = C_WORD;
+        t.start[c] = t.start[c - byte('a') + byte('A')] = C_WORD;
+    t.start[byte('_')] = C_WORD;
     for (int c = '0'; c <= '9'; ++c) {
         t.start[c] = C_NUMBER;
         t.digit[c] = true;
     }
-    t.start['$'] = C_NUMBER;
+    t.start[byte('$')] = C_NUMBER;
     for (int c = 0; c < 256; ++c)
         t.word_char[c] = t.start[c] == C_WORD || t.digit[c];
-    t.start['"'] = t.start['\''] = C_QUOTE;
-    t.start['/'] = C_SLASH;
-    t.start['('] = t.start['['] = t.start['{'] = C_OPEN;
-    t.start[')'] = t.start[']'] = t.start['}'] = C_CLOSE;
-    t.bracket['('] = t.bracket[')'] = PAREN;
-    t.bracket['['] = t.bracket[']'] = SQUARE;
-    t.bracket['{'] = t.bracket['}'] = BRACE;
+    t.start[byte('"')] = t.start[byte('\'')] = C_QUOTE;
+    t.start[byte('/')] = C_SLASH;
+    t.start[byte('(')] = t.start[byte('[')] = t.start[byte('{')] = C_OPEN;
+    t.start[byte(')')] = t.start[byte(']')] = t.start[byte('}')] = C_CLOSE;
+    t.bracket[byte('(')] = t.bracket[byte(')')] = PAREN;
+    t.bracket[byte('[')] = t.bracket[byte(']')] = SQUARE;
+    t.bracket[byte('{')] = t.bracket[byte('}')] = BRACE;
     return t;
 }
 
@@ -68,102 +72,142 @@ constexpr CharTables chars = make_char_tables();
 
 constexpr LineState comment_flag = 1u << 31;
 
-// One interned stack of expected closers: its top and the rest (parent). The depth of each
-// bracket kind equals the number of its closers on the stack; only the depth modulo 4 matters for
-// the ink, so the node keeps those three residues, two bits each.
-struct StackNode
-{
-    std::uint32_t parent = 0;
-    BracketKind top = NO_BRACKET;
-    unsigned char depth_mods = 0;
-    // How many braces the stack holds, for folding (saturates; fold levels stop far below).
-    std::uint16_t brace_depth = 0;
-    std::atomic<std::uint32_t> child[3] = {0, 0, 0};
+using detail::StackTable;
 
-    int depth_mod(BracketKind kind) const { return (depth_mods >> (2 * kind)) & 3; }
-};
-
-// The process-wide trie of stacks; node 0 is the empty stack. Nodes live in fixed chunks that
-// never move, so lookups need no lock; only creating a node takes the mutex.
-class StackTable
+// The bracket stack while one line is lexed: the stack the line started in, plus what the line
+// pushed on it. Once the line pops below its start, the start's tail (and block by block what is
+// under it) is taken apart into `local`, so a line of a million brackets costs no table entries
+// until its end, and then one per block.
+class LineStack
 {
 public:
-    static constexpr std::uint32_t chunk_bits = 16;
-    static constexpr std::uint32_t chunk_size = 1u << chunk_bits;
-    static constexpr std::uint32_t max_chunks = 64; // 4 Mi nodes, about 80 MB at most
+    LineStack(StackTable &table, StackTable::Id start)
+        : table_(table), start_(start), base_(start), mods_(table.node(start).depth_mods)
+    {}
 
-    StackTable()
+    int depth_mod(BracketKind kind) const { return (mods_ >> (2 * kind)) & 3; }
+
+    BracketKind top()
     {
-        std::lock_guard lock(mutex_);
-        allocate_chunk(0);
-        count_ = 1;
-        // The empty stack's children must exist so that a full table can always fall back to them.
-        for (BracketKind kind : {PAREN, SQUARE, BRACE})
-            create_locked(0, kind);
+        if (size_ == 0 && !expand())
+            return NO_BRACKET;
+        return BracketKind(data_[size_ - 1]);
+    }
+    void push(BracketKind kind)
+    {
+        if (size_ == capacity_)
+            grow(size_ + 1);
+        data_[size_++] = kind;
+        mods_ = step(mods_, kind, 1);
+    }
+    // Only after top() named the bracket.
+    void pop()
+    {
+        const BracketKind kind = BracketKind(data_[--size_]);
+        mods_ = step(mods_, kind, 3);
+    }
+    void clear()
+    {
+        base_ = 0;
+        opened_ = true;
+        size_ = 0;
+        mods_ = 0;
     }
 
-    const StackNode &node(std::uint32_t id) const
+    StackTable::Id finish()
     {
-        return chunks_[id >> chunk_bits].load(std::memory_order_acquire)[id & (chunk_size - 1)];
-    }
-
-    std::uint32_t push(std::uint32_t id, BracketKind kind)
-    {
-        std::uint32_t child = node(id).child[kind].load(std::memory_order_acquire);
-        if (child != 0)
-            return child;
-        std::lock_guard lock(mutex_);
-        return create_locked(id, kind);
+        if (!opened_) {
+            if (size_ == 0)
+                return start_;
+            if (size_ == 1)
+                return table_.push(start_, BracketKind(data_[0]));
+            prepend_start();
+        }
+        const StackTable::Node &start = table_.node(start_);
+        if (size_ == start.count && base_ == start.parent && pack(0, size_) == start.tail)
+            return start_;
+        // Full blocks from the bottom, then the rest as the tail.
+        std::size_t from = 0;
+        StackTable::Id id = base_;
+        while (size_ - from > StackTable::block_size) {
+            id = table_.intern(id, pack(from, StackTable::block_size), StackTable::block_size);
+            from += StackTable::block_size;
+        }
+        return size_ == from ? id : table_.intern(id, pack(from, size_ - from), int(size_ - from));
     }
 
 private:
-    std::uint32_t create_locked(std::uint32_t parent, BracketKind kind)
+    static unsigned char step(unsigned char mods, BracketKind kind, int by)
     {
-        std::atomic<std::uint32_t> &slot = mutable_node(parent).child[kind];
-        if (std::uint32_t existing = slot.load(std::memory_order_relaxed))
-            return existing;
-        if (count_ == chunk_size * max_chunks) {
-            // Full: clear the stack, as an unmatched closer would, and push onto the empty one.
-            return node(0).child[kind].load(std::memory_order_relaxed);
+        const int shift = 2 * kind;
+        const int mod = (((mods >> shift) & 3) + by) & 3;
+        return static_cast<unsigned char>((mods & ~(3 << shift)) | (mod << shift));
+    }
+
+    // Takes the node under `local` apart into it (local is empty); false at the empty stack.
+    bool expand()
+    {
+        if (base_ == 0 && opened_)
+            return false;
+        const StackTable::Node &node = table_.node(base_);
+        if (node.count == 0)
+            return false;
+        unpack(node, 0);
+        size_ = node.count;
+        base_ = node.parent;
+        opened_ = true;
+        return true;
+    }
+    // `local` holds pushes onto the untouched start: put the start's tail under them.
+    void prepend_start()
+    {
+        const StackTable::Node &node = table_.node(start_);
+        if (size_ + node.count > capacity_)
+            grow(size_ + node.count);
+        std::memmove(data_ + node.count, data_, size_);
+        unpack(node, 0);
+        size_ += node.count;
+        base_ = node.parent;
+        opened_ = true;
+    }
+    void unpack(const StackTable::Node &node, std::size_t at)
+    {
+        for (int k = 0; k < node.count; ++k)
+            data_[at + std::size_t(k)] = (node.tail >> (2 * k)) & 3;
+    }
+    std::uint64_t pack(std::size_t from, std::size_t count) const
+    {
+        std::uint64_t tail = 0;
+        for (std::size_t k = 0; k < count; ++k)
+            tail |= std::uint64_t(data_[from + k]) << (2 * k);
+        return tail;
+    }
+    void grow(std::size_t needed)
+    {
+        // Deep lines only; the buffer is kept per thread for the next one.
+        thread_local std::vector<unsigned char> spill;
+        const std::size_t capacity = std::max(needed, 2 * capacity_);
+        if (data_ == spill.data()) {
+            spill.resize(capacity);
+        } else {
+            std::vector<unsigned char> grown(capacity);
+            std::memcpy(grown.data(), data_, size_);
+            spill.swap(grown);
         }
-        std::uint32_t id = count_++;
-        if ((id & (chunk_size - 1)) == 0)
-            allocate_chunk(id >> chunk_bits);
-        StackNode &created = mutable_node(id);
-        const StackNode &below = node(parent);
-        int depth_mod = (below.depth_mod(kind) + 1) & 3;
-        created.parent = parent;
-        created.top = kind;
-        created.depth_mods = static_cast<unsigned char>((below.depth_mods & ~(3 << (2 * kind))) |
-                                                        (depth_mod << (2 * kind)));
-        created.brace_depth = static_cast<std::uint16_t>(
-            below.brace_depth + (kind == BRACE && below.brace_depth < UINT16_MAX));
-        slot.store(id, std::memory_order_release);
-        return id;
+        data_ = spill.data();
+        capacity_ = spill.size();
     }
 
-    StackNode &mutable_node(std::uint32_t id)
-    {
-        return chunks_[id >> chunk_bits].load(std::memory_order_relaxed)[id & (chunk_size - 1)];
-    }
-
-    void allocate_chunk(std::uint32_t index)
-    {
-        owned_[index] = std::make_unique<StackNode[]>(chunk_size);
-        chunks_[index].store(owned_[index].get(), std::memory_order_release);
-    }
-
-    std::mutex mutex_;
-    std::uint32_t count_ = 0;
-    std::unique_ptr<StackNode[]> owned_[max_chunks];
-    std::atomic<StackNode *> chunks_[max_chunks] = {};
+    StackTable &table_;
+    const StackTable::Id start_;
+    StackTable::Id base_; // while !opened_: the start itself
+    bool opened_ = false;
+    unsigned char mods_;
+    std::size_t size_ = 0;
+    unsigned char inline_[2 * StackTable::block_size + 64];
+    unsigned char *data_ = inline_;
+    std::size_t capacity_ = sizeof inline_;
 };
-
-StackTable &stack_table()
-{
-    static StackTable table;
-    return table;
-}
 
 constexpr std::size_t not_found = static_cast<std::size_t>(-1);
 
@@ -219,6 +263,19 @@ const char *style_name(Style style)
     return style < STYLE_COUNT ? names[style] : nullptr;
 }
 
+// Below this many entries (about 30 MB) the table is kept for the next document.
+constexpr std::size_t kept_stacks = std::size_t(1) << 20;
+
+StateHold::StateHold()
+{
+    detail::stack_table().hold();
+}
+
+StateHold::~StateHold()
+{
+    detail::stack_table().release(kept_stacks);
+}
+
 bool in_block_comment(LineState state)
 {
     return (state & comment_flag) != 0;
@@ -226,16 +283,15 @@ bool in_block_comment(LineState state)
 
 int brace_depth(LineState state)
 {
-    return stack_table().node(state & ~comment_flag).brace_depth;
+    return detail::stack_table().node(state & ~comment_flag).brace_depth;
 }
 
 LineResult lex_line(std::string_view line, LineState start, Style *styles)
 {
     const auto *s = reinterpret_cast<const unsigned char *>(line.data());
     const std::size_t n = line.size();
-    StackTable &stacks = stack_table();
+    LineStack stack(detail::stack_table(), start & ~comment_flag);
     const detail::WordTable &words = detail::word_table();
-    std::uint32_t stack = start & ~comment_flag;
     bool comment = (start & comment_flag) != 0;
     int paper_break = -1;
     std::size_t i = 0;
@@ -307,8 +363,8 @@ LineResult lex_line(std::string_view line, LineState start, Style *styles)
         }
         case C_OPEN: {
             const BracketKind kind = chars.bracket[c];
-            styles[i] = bracket_ink(stacks.node(stack).depth_mod(kind));
-            stack = stacks.push(stack, kind);
+            styles[i] = bracket_ink(stack.depth_mod(kind));
+            stack.push(kind);
             if (kind == BRACE && paper_break < 0)
                 paper_break = static_cast<int>(i + 1);
             ++i;
@@ -316,11 +372,11 @@ LineResult lex_line(std::string_view line, LineState start, Style *styles)
         }
         case C_CLOSE: {
             const BracketKind kind = chars.bracket[c];
-            const StackNode &top = stacks.node(stack);
-            if (stack != 0 && top.top == kind) {
-                stack = top.parent;
-                styles[i] = bracket_ink(stacks.node(stack).depth_mod(kind));
-            } else if (stack == 0 && kind == BRACE) {
+            const BracketKind top = stack.top();
+            if (top == kind) {
+                stack.pop();
+                styles[i] = bracket_ink(stack.depth_mod(kind));
+            } else if (top == NO_BRACKET && kind == BRACE) {
                 // A stray "}" with nothing open takes the level-0 ink and changes nothing.
                 styles[i] = INK_PAR0;
             } else {
@@ -328,14 +384,14 @@ LineResult lex_line(std::string_view line, LineState start, Style *styles)
                 // does not colour the rest of the document. Only in the line's first byte is it
                 // drawn as a plain level-0 bracket instead of an error.
                 styles[i] = i == 0 ? INK_PAR0 : INK_ERROR;
-                stack = 0;
+                stack.clear();
             }
             ++i;
             break;
         }
         }
     }
-    return {stack | (comment ? comment_flag : 0), paper_break};
+    return {stack.finish() | (comment ? comment_flag : 0), paper_break};
 }
 
 } // namespace tessavo::gml

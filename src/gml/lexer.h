@@ -26,15 +26,28 @@ const char *style_name(Style style);
 
 // What one line hands to the next: whether a block comment is open, and the stack of expected
 // closing brackets (the bracket depths follow from it). Stacks are interned in a process-wide
-// table, so a state is one 32-bit value that fits Scintilla's per-line state, and two states are
-// equal exactly when their ints are equal. 0 is the start of a document.
+// table, so a state is one 32-bit value, and two states are equal exactly when their ints are
+// equal. 0 is the start of a document.
 //
-// The table grows as new stacks appear and is never emptied; it is capped, and a document that
-// would exceed the cap (millions of distinct unclosed brackets) has its bracket stack cleared
-// where the cap is hit, as an unmatched closer would. lex_line may be called from several threads
-// at once: interning takes a lock, reading the table does not.
+// The table keeps only the stacks lines end in, in blocks, so it grows with the documents lexed
+// (at most about one entry per line), never with the history of a session: when the last
+// StateHold goes and the table has grown large, it is emptied. Any stack, however deep, is kept
+// exactly. lex_line may be called from several threads at once: interning takes a lock, reading
+// the table does not.
 using LineState = std::uint32_t;
 inline constexpr LineState DOCUMENT_START = 0;
+
+// Held by whoever keeps states across calls (an open document): the states it has stay valid
+// while it lives. A state kept without a hold stays safe to pass to lex_line, but once the table
+// has been emptied it stands for the empty stack.
+class StateHold
+{
+public:
+    StateHold();
+    ~StateHold();
+    StateHold(const StateHold &) = delete;
+    StateHold &operator=(const StateHold &) = delete;
+};
 
 // True when a line starting in this state starts inside a block comment.
 bool in_block_comment(LineState state);

@@ -16,22 +16,27 @@ using Sci = QsciScintillaBase;
 
 // How much text one styling step takes at most (whole lines; a longer line is taken whole).
 constexpr int batch_bytes = 256 * 1024;
+// A long run of styling writes the styles of this many lines beyond a screenful before its end
+// only; the lines before get their states, and their styles when they are shown.
+constexpr int lines_written_beyond_screen = 200;
+// Runs shorter than that by this many lines are written whole.
+constexpr int shortest_deferred_run = 2000;
 
 gml::Style gml_style(int style)
 {
-    if (style >= 16)
-        style -= 16;
+    if (style >= theme::cursor_paper_offset)
+        style -= theme::cursor_paper_offset;
     return style >= 0 && style < gml::STYLE_COUNT ? gml::Style(style) : gml::INK_NORMAL;
 }
 
 bool is_cursor_paper_style(int style)
 {
-    return style >= 16 && style < theme::style_slots;
+    return style >= theme::cursor_paper_offset && style < theme::style_slots;
 }
 
 bool known_style(int style)
 {
-    return (style >= 0 && style < gml::STYLE_COUNT) || (style >= 16 && style < theme::style_slots);
+    return (style >= 0 && style < gml::STYLE_COUNT) || is_cursor_paper_style(style);
 }
 
 } // namespace
@@ -104,8 +109,9 @@ void GmlLexer::setEditor(QsciScintilla *new_editor)
     if (!new_editor)
         return;
     connect(new_editor, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *text, int length, int, int, int, int, int,
-                   int) { note_modification(position, type, text, length); });
+            [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
+                note_modification(position, type, length);
+            });
     connect(new_editor, &QsciScintillaBase::SCN_UPDATEUI, this,
             [this](int) { note_caret_moved(); });
     document_replaced();
@@ -137,12 +143,14 @@ void GmlLexer::set_color_coding(bool on)
 
 void GmlLexer::document_replaced()
 {
-    dirty_first_ = 1;
-    dirty_last_ = 0;
+    dirty_.clear();
     styled_until_ = 0;
     paper_lines_.clear();
     stale_.clear();
-    pending_insert_ = {-1, 0};
+    pending_insert_.reset();
+    // The old document's stacks may go before the new one's come.
+    hold_.reset();
+    hold_.emplace();
     states_.reset(editor() ? std::size_t(send(Sci::SCI_GETLINECOUNT)) : 1, gml::DOCUMENT_START);
 }
 
@@ -157,32 +165,19 @@ long GmlLexer::take_lexed_line_count()
 // happens, without its text: its line count is read from the document at the next event.
 void GmlLexer::resolve_pending_insert()
 {
-    if (pending_insert_.position < 0)
+    if (!pending_insert_)
         return;
-    const int position = pending_insert_.position;
-    const int length = pending_insert_.length;
-    pending_insert_ = {-1, 0};
+    const auto [position, length] = *pending_insert_;
+    pending_insert_.reset();
     const int line = int(send(Sci::SCI_LINEFROMPOSITION, position));
     const int added = int(send(Sci::SCI_LINEFROMPOSITION, position + length)) - line;
     if (std::size_t(line) < states_.size())
         states_.insert(std::size_t(line) + 1, std::size_t(added), gml::DOCUMENT_START);
-    auto shift = [&](int &l) {
-        if (l > line)
-            l += added;
-    };
-    if (dirty_first_ <= dirty_last_) {
-        shift(dirty_first_);
-        shift(dirty_last_);
-        dirty_first_ = std::min(dirty_first_, line);
-        dirty_last_ = std::max(dirty_last_, line + added);
-    } else {
-        dirty_first_ = line;
-        dirty_last_ = line + added;
-    }
-    if (styled_until_ > line)
-        styled_until_ += added;
+    dirty_.lines_inserted(line, added);
+    dirty_.cover(line, line + added);
+    styled_until_ = line_after_insert(styled_until_, line, added);
     for (int &l : paper_lines_)
-        shift(l);
+        l = line_after_insert(l, line, added);
     stale_.lines_inserted(line, added);
 }
 
@@ -194,45 +189,73 @@ void GmlLexer::note_deletion(int position, int length)
     if (std::size_t(last) < states_.size())
         states_.erase(std::size_t(first) + 1, std::size_t(removed));
     // Lines first..last become line `first`; the lines after move up.
-    auto shift = [&](int &l) {
-        if (l > last)
-            l -= removed;
-        else if (l > first)
-            l = first;
-    };
-    if (dirty_first_ <= dirty_last_) {
-        shift(dirty_first_);
-        shift(dirty_last_);
-        dirty_first_ = std::min(dirty_first_, first);
-        dirty_last_ = std::max(dirty_last_, first);
-    } else {
-        dirty_first_ = dirty_last_ = first;
-    }
+    dirty_.lines_joined(first, last);
+    dirty_.cover(first, first);
     if (styled_until_ > last)
         styled_until_ -= removed;
     else if (styled_until_ > first)
         styled_until_ = first + 1;
+    // The paper of a line joined away goes with its text (what is left of it joins line `first`,
+    // which is restyled as an edited line): it does not make `first` a papered line.
+    paper_lines_.erase(std::remove_if(paper_lines_.begin(), paper_lines_.end(),
+                                      [&](int l) { return l > first && l <= last; }),
+                       paper_lines_.end());
     for (int &l : paper_lines_)
-        shift(l);
+        l = line_after_join(l, first, last);
     stale_.lines_joined(first, last);
-    std::sort(paper_lines_.begin(), paper_lines_.end());
-    paper_lines_.erase(std::unique(paper_lines_.begin(), paper_lines_.end()), paper_lines_.end());
 }
 
-void GmlLexer::note_modification(int position, int type, const char *, int length)
+void GmlLexer::note_modification(int position, int type, int length)
 {
     resolve_pending_insert();
     if (type & Sci::SC_MOD_BEFOREINSERT)
-        pending_insert_ = {position, length};
+        pending_insert_ = PendingInsert{position, length};
     else if (type & Sci::SC_MOD_BEFOREDELETE)
         note_deletion(position, length);
+    else
+        return; // the lexer's own styling among them: it moves the end of styled text itself
+    keep_dirty_lines_unstyled();
 }
 
 void GmlLexer::note_caret_moved()
 {
     resolve_pending_insert();
+    if (std::size_t(send(Sci::SCI_GETLINECOUNT)) != states_.size()) {
+        // A CR and an LF joined or parted: no stored state can be trusted, so none may be used
+        // to restyle a line here; everything is asked for again.
+        document_replaced();
+        send(Sci::SCI_STARTSTYLING, 0, 0);
+        return;
+    }
+    keep_dirty_lines_unstyled();
     refresh_visible();
     sync_cursor_paper();
+}
+
+// Scintilla asks for styles only below its end of styled text, and its undo and redo move that
+// end to the edit itself, not before it: at the end of the text nothing would be asked for,
+// though the lexer looks ahead ("draw_textx" against "draw_text"). So the end is kept before the
+// first edited line after every edit and on every update (a large document tells of no edit
+// after it happened). An edited empty last line is never asked for (it has no byte);
+// its state follows from the line above at once.
+void GmlLexer::keep_dirty_lines_unstyled()
+{
+    if (dirty_.empty() || !editor())
+        return;
+    const long start = send(Sci::SCI_POSITIONFROMLINE, dirty_.first());
+    if (start < 0)
+        return;
+    if (send(Sci::SCI_GETENDSTYLED) > start)
+        send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(start), 0);
+    const int line_count = int(send(Sci::SCI_GETLINECOUNT));
+    const int line = dirty_.first();
+    if (pending_insert_ || std::size_t(line_count) != states_.size() || line != line_count - 1 ||
+        start != send(Sci::SCI_GETLENGTH) || styled_until_ < line)
+        return;
+    states_.set(std::size_t(line),
+                line > 0 ? states_.get(std::size_t(line - 1)) : gml::DOCUMENT_START);
+    dirty_.clear();
+    styled_until_ = std::max(styled_until_, line_count);
 }
 
 void GmlLexer::styleText(int start, int end)
@@ -258,28 +281,51 @@ void GmlLexer::styleText(int start, int end)
     // A long run (the end of the text shown after an edit at its top) writes styles only for the
     // lines near the end, which are about to be shown; before them it keeps the states right and
     // leaves the styles to when the lines come into view.
-    const int keep = int(send(Sci::SCI_LINESONSCREEN)) + 200;
-    const int defer_until = last - first > keep + 2000 ? last - keep : first;
+    const int keep = int(send(Sci::SCI_LINESONSCREEN)) + lines_written_beyond_screen;
+    const int defer_until = last - first > keep + shortest_deferred_run ? last - keep : first;
     bool next_is_stale = false;
     const int reached = style_lines(first, last, defer_until, next_is_stale);
 
     styled_until_ = std::max(styled_until_, reached);
-    if (dirty_first_ <= dirty_last_) {
-        if (reached > dirty_last_) {
-            dirty_first_ = 1;
-            dirty_last_ = 0;
-        } else {
-            dirty_first_ = std::max(dirty_first_, reached);
-        }
-    }
+    dirty_.start_at(reached);
     // The next line must be lexed again before anything after it is trusted.
-    if (next_is_stale && reached < line_count) {
-        if (dirty_first_ > dirty_last_)
-            dirty_last_ = reached;
-        dirty_first_ = reached;
-    }
+    if (next_is_stale && reached < line_count)
+        dirty_.cover(reached, reached);
     refresh_visible();
     sync_cursor_paper();
+}
+
+GmlLexer::LexedLine GmlLexer::lex_one_line(const char *text, int offset, int length, int line,
+                                           gml::LineState state, bool write, bool caret_line)
+{
+    // The line's text ends at its CR, LF or CR LF, as Scintilla's lines do.
+    int eol = offset;
+    while (eol < length && text[eol] != '\n' && text[eol] != '\r')
+        ++eol;
+    int next = eol;
+    if (next < length)
+        next += (text[next] == '\r' && next + 1 < length && text[next + 1] == '\n') ? 2 : 1;
+    gml::Style *styles = styles_.data();
+    const gml::LineResult result = gml::lex_line(
+        std::string_view(text + offset, std::size_t(eol - offset)), state, styles + offset);
+    // Fold levels go with the styles (before the cursor paper changes them): lines left for
+    // later get theirs when they are styled.
+    const bool folds_moved =
+        write && update_fold_level(*editor(), line, state, result.end_state,
+                                   std::string_view(text + offset, std::size_t(eol - offset)),
+                                   styles + offset);
+    if (write) {
+        gml::Style eol_style = gml::INK_NORMAL;
+        if (caret_line) {
+            const int paper_end = result.paper_break < 0 ? eol : offset + result.paper_break;
+            for (int i = offset; i < paper_end; ++i)
+                styles[i] = gml::Style(theme::cursor_paper_style(styles[i]));
+            if (result.paper_break < 0)
+                eol_style = gml::Style(theme::cursor_paper_style(gml::INK_NORMAL));
+        }
+        std::fill(styles + eol, styles + next, eol_style);
+    }
+    return {result.end_state, next, folds_moved};
 }
 
 int GmlLexer::style_lines(int first, int last, int defer_until, bool &next_is_stale)
@@ -313,69 +359,39 @@ int GmlLexer::style_lines(int first, int last, int defer_until, bool &next_is_st
         if (!text)
             break;
         styles_.resize(std::size_t(batch_length));
-        auto *styles = styles_.data();
 
         int offset = 0;
         bool stop = false;
         while (line <= batch_last) {
-            // The line's text ends at its CR, LF or CR LF, as Scintilla's lines do.
-            int eol = offset;
-            while (eol < batch_length && text[eol] != '\n' && text[eol] != '\r')
-                ++eol;
-            int next = eol;
-            if (next < batch_length)
-                next += (text[next] == '\r' && next + 1 < batch_length && text[next + 1] == '\n')
-                            ? 2
-                            : 1;
-            const gml::LineResult result = gml::lex_line(
-                std::string_view(text + offset, std::size_t(eol - offset)), state, styles + offset);
+            const LexedLine lexed =
+                lex_one_line(text, offset, batch_length, line, state, write, line == caret_line);
             ++lexed_lines_;
-            // Fold levels go with the styles: lines left for later get theirs when they are
-            // styled (restyle_range).
-            const bool folds_moved =
-                write &&
-                update_fold_level(*editor(), line, state, result.end_state,
-                                  std::string_view(text + offset, std::size_t(eol - offset)),
-                                  styles + offset);
             if (write) {
-                gml::Style eol_style = gml::INK_NORMAL;
-                if (line == caret_line) {
-                    const int paper_end =
-                        result.paper_break < 0 ? eol : offset + result.paper_break;
-                    for (int i = offset; i < paper_end; ++i)
-                        styles[i] = gml::Style(theme::cursor_paper_style(styles[i]));
-                    if (result.paper_break < 0)
-                        eol_style = gml::Style(theme::cursor_paper_style(gml::INK_NORMAL));
-                }
-                std::fill(styles + eol, styles + next, eol_style);
                 if (!paper_lines_.empty())
                     paper_lines_.erase(std::remove(paper_lines_.begin(), paper_lines_.end(), line),
                                        paper_lines_.end());
                 if (line == caret_line)
                     paper_lines_.push_back(line);
             }
-
             const gml::LineState previous = states_.get(std::size_t(line));
-            states_.set(std::size_t(line), result.end_state);
-            state = result.end_state;
-            const bool clean =
-                dirty_first_ > dirty_last_ || line > dirty_last_ || line < dirty_first_;
-            next_is_stale = previous != result.end_state || !clean || folds_moved;
-            offset = next;
+            states_.set(std::size_t(line), lexed.end_state);
+            state = lexed.end_state;
+            next_is_stale = previous != state || dirty_.contains(line) || lexed.folds_moved;
+            offset = lexed.next;
             ++line;
             // The lines below were styled from this very state and their text has not changed
             // since: they are right as they are. (A line before the edited ones does not count:
             // the edited lines below it still wait.)
-            const bool nothing_edited_below = dirty_first_ > dirty_last_ || line - 1 > dirty_last_;
-            if (nothing_edited_below && previous == result.end_state && !folds_moved &&
-                line < styled_until_ && line - 1 < styled_until_) {
+            const bool nothing_edited_below = dirty_.empty() || line - 1 > dirty_.last();
+            if (nothing_edited_below && previous == state && !lexed.folds_moved &&
+                line < styled_until_) {
                 stop = true;
                 break;
             }
         }
         if (write) {
             send(Sci::SCI_STARTSTYLING, position, 0);
-            send(Sci::SCI_SETSTYLINGEX, offset, reinterpret_cast<long>(styles));
+            send(Sci::SCI_SETSTYLINGEX, offset, reinterpret_cast<long>(styles_.data()));
             stale_.remove(batch_first, line);
         } else {
             // Far from what is shown: the states are right now, the styles follow when the
@@ -414,37 +430,17 @@ void GmlLexer::restyle_range(int first, int end)
     if (!text && stop > start)
         return;
     styles_.resize(std::size_t(stop - start));
-    auto *styles = styles_.data();
     auto state = first > 0 ? states_.get(std::size_t(first - 1)) : gml::DOCUMENT_START;
     int offset = 0;
     for (int line = first; line < end; ++line) {
-        int eol = offset;
-        while (eol < stop - start && text[eol] != '\n' && text[eol] != '\r')
-            ++eol;
-        int next = eol;
-        if (next < stop - start)
-            next +=
-                (text[next] == '\r' && next + 1 < stop - start && text[next + 1] == '\n') ? 2 : 1;
-        const gml::LineResult result = gml::lex_line(
-            std::string_view(text + offset, std::size_t(eol - offset)), state, styles + offset);
-        update_fold_level(*editor(), line, state, result.end_state,
-                          std::string_view(text + offset, std::size_t(eol - offset)),
-                          styles + offset);
-        state = result.end_state;
-        gml::Style eol_style = gml::INK_NORMAL;
-        if (line == caret_line) {
-            const int paper_end = result.paper_break < 0 ? eol : offset + result.paper_break;
-            for (int i = offset; i < paper_end; ++i)
-                styles[i] = gml::Style(theme::cursor_paper_style(styles[i]));
-            if (result.paper_break < 0)
-                eol_style = gml::Style(theme::cursor_paper_style(gml::INK_NORMAL));
-        }
-        std::fill(styles + eol, styles + next, eol_style);
-        offset = next;
+        const LexedLine lexed =
+            lex_one_line(text, offset, stop - start, line, state, true, line == caret_line);
+        state = lexed.end_state;
+        offset = lexed.next;
     }
     const long end_styled = send(Sci::SCI_GETENDSTYLED);
     send(Sci::SCI_STARTSTYLING, start, 0);
-    send(Sci::SCI_SETSTYLINGEX, stop - start, reinterpret_cast<long>(styles));
+    send(Sci::SCI_SETSTYLINGEX, stop - start, reinterpret_cast<long>(styles_.data()));
     if (end_styled > stop)
         send(Sci::SCI_STARTSTYLING, end_styled, 0);
     stale_.remove(first, end);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "gml/lexer.h"
+#include "lineranges.h"
+#include "lineshift.h"
 #include "linestates.h"
 
 #include <Qsci/qscilexercustom.h>
 
-#include <string>
+#include <optional>
 #include <vector>
 
 namespace tessavo::ui {
@@ -54,10 +56,11 @@ public:
     gml::LineState end_state(int line) const { return states_.get(std::size_t(line)); }
 
 private:
-    void note_modification(int position, int type, const char *text, int length);
+    void note_modification(int position, int type, int length);
     void resolve_pending_insert();
     void note_deletion(int position, int length);
     void note_caret_moved();
+    void keep_dirty_lines_unstyled();
     void sync_cursor_paper();
     // Styles lines [first, last] (inclusive), skipping what is still right; returns the line
     // after the last one styled. `next_is_stale`: the line after it was styled from an end state
@@ -65,6 +68,17 @@ private:
     // Lines before `defer_until` get their states only (and join stale_).
     int style_lines(int first, int last, int defer_until, bool &next_is_stale);
     void restyle_range(int first, int end);
+    struct LexedLine
+    {
+        gml::LineState end_state;
+        int next;         // offset of the next line in the text
+        bool folds_moved; // the next line's fold level changed: look at the lines below again
+    };
+    // Lexes document line `line` at text[offset..] (up to its line end, within `length`) from
+    // `state` into styles_ at the same offset; with `write`, also its fold level, its paper (the
+    // cursor paper when it is `caret_line`) and its line end.
+    LexedLine lex_one_line(const char *text, int offset, int length, int line, gml::LineState state,
+                           bool write, bool caret_line);
     // Lines below this one are styled completely (possibly stale).
     int styled_line_count() const;
     void refresh_visible();
@@ -74,10 +88,9 @@ private:
     QFont font_;
 
     // What is known about the styles in the document. Line numbers follow edits.
-    // Lines [dirty_first_, dirty_last_] may have changed text since they were styled (one
-    // interval covering every change; empty when dirty_first_ > dirty_last_).
-    int dirty_first_ = 1;
-    int dirty_last_ = 0;
+    // Lines that may have changed text since they were styled (one interval covering every
+    // change). Scintilla's end of styled text is kept at or before its first line.
+    LineInterval dirty_;
     // Every line below this one has been styled at some point.
     int styled_until_ = 0;
     // The lines whose styles may carry the cursor-line paper: the caret's line, and for a moment
@@ -85,20 +98,22 @@ private:
     std::vector<int> paper_lines_;
     // Styled lines whose states are right but whose styles are not written yet.
     LineRanges stale_;
-    // An insertion announced but not yet looked at (position -1: none).
+    // An insertion announced but not yet looked at.
     struct PendingInsert
     {
         int position;
         int length;
-    } pending_insert_{-1, 0};
+    };
+    std::optional<PendingInsert> pending_insert_;
     // Each line's end state. It follows the edits line for line, so its size is the number of
     // lines the document should have; a mismatch means an edit was not understood, and then
     // nothing styled earlier is trusted.
     LineStates states_;
+    // Keeps the stacks behind states_ alive; a new one for each document.
+    std::optional<gml::StateHold> hold_;
 
     long lexed_lines_ = 0;
     std::vector<gml::Style> styles_;
-    std::string bytes_;
 };
 
 } // namespace tessavo::ui

@@ -1,141 +1,120 @@
-// The program's operator new and delete: large blocks (a big document's text and style buffers in
-// Scintilla, its line index, the file reader's pieces) come straight from the system with
-// transparent huge pages asked for; everything else goes to malloc as usual.
-//
 // Why: the first touch of every memory page costs a page fault, and a 50 MB document touches
-// twice its size at once when it opens. With 4 KB pages that is 25 000 faults (a third of a
-// second on a virtual machine); with 2 MB pages, 50.
+// twice its size at once when it opens (Scintilla's text and style buffers, the line index, the
+// reader's pieces). With 4 KB pages that is 25 000 faults, a third of a second on a virtual
+// machine; with 2 MB pages, 50.
 //
-// A large block starts 64 bytes after a 2 MB boundary, behind a header that names it; a block
-// from malloc can only sit at such an address inside malloc's heap, where the 64 bytes before it
-// are readable, and its header would not match.
+// glibc (2.35 on) does that by itself when its tunable glibc.malloc.hugetlb is 1: it advises
+// huge pages for the memory it maps. Tunables are read only when a process starts, so the
+// program starts itself again with the tunable set. The allocator stays glibc's own: nothing
+// decides per block whose it is, and sanitizers and valgrind keep their allocators (the restart
+// is skipped under them).
 
 #include "largeblocks.h"
 
-#include <sys/mman.h>
+#include <gnu/libc-version.h>
+#include <sys/auxv.h>
+#include <unistd.h>
 
-#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <new>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
-namespace {
-
-constexpr std::size_t huge_page = std::size_t(2) << 20;
-constexpr std::size_t large_block = std::size_t(4) << 20;
-constexpr std::size_t header_size = 64;
-constexpr std::uint64_t magic = 0x7e55a70b10c4a11cULL;
-
-struct Header
-{
-    std::uint64_t magic;
-    std::size_t mapped;
-    void *base;
-    std::uint64_t check;
-};
-
-std::uint64_t check_of(const Header &h)
-{
-    return h.magic ^ h.mapped ^ reinterpret_cast<std::uintptr_t>(h.base) ^ 0x5bd1e995u;
-}
-
-void *allocate_large(std::size_t size)
-{
-    const std::size_t mapped = size + header_size + huge_page;
-    void *base =
-        ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED)
-        return nullptr;
-    const auto start = (reinterpret_cast<std::uintptr_t>(base) + huge_page - 1) & ~(huge_page - 1);
-    const std::size_t used = mapped - (start - reinterpret_cast<std::uintptr_t>(base));
-    ::madvise(reinterpret_cast<void *>(start), used - used % huge_page, MADV_HUGEPAGE);
-    auto *header = reinterpret_cast<Header *>(start);
-    header->magic = magic;
-    header->mapped = mapped;
-    header->base = base;
-    header->check = check_of(*header);
-    return reinterpret_cast<void *>(start + header_size);
-}
-
-const Header *large_header(void *block)
-{
-    const auto address = reinterpret_cast<std::uintptr_t>(block);
-    if ((address & (huge_page - 1)) != header_size)
-        return nullptr;
-    const auto *header = reinterpret_cast<const Header *>(address - header_size);
-    return header->magic == magic && header->check == check_of(*header) ? header : nullptr;
-}
-
-void *allocate(std::size_t size, bool nothrow)
-{
-    void *block = size >= large_block ? allocate_large(size) : std::malloc(size ? size : 1);
-    if (!block && !nothrow)
-        throw std::bad_alloc();
-    return block;
-}
-
-void release(void *block) noexcept
-{
-    if (!block)
-        return;
-    if (const Header *header = large_header(block))
-        ::munmap(header->base, header->mapped);
-    else
-        std::free(block);
-}
-
-} // namespace
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
+    __has_feature(memory_sanitizer)
+#define TESSAVO_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TESSAVO_OWN_ALLOCATOR 1
+#endif
 
 namespace tessavo::ui {
 
-bool is_large_block(void *block)
+namespace {
+
+constexpr const char *tunable = "glibc.malloc.hugetlb";
+constexpr const char *tunables_variable = "GLIBC_TUNABLES";
+// Set only in the restarted program: "=" and the user's GLIBC_TUNABLES, or "-" when there was none.
+constexpr const char *restart_variable = "TESSAVO_USER_GLIBC_TUNABLES";
+
+#ifndef TESSAVO_OWN_ALLOCATOR
+bool glibc_has_the_tunable()
 {
-    return large_header(block) != nullptr;
+    int major = 0, minor = 0;
+    return std::sscanf(gnu_get_libc_version(), "%d.%d", &major, &minor) == 2 &&
+           (major > 2 || (major == 2 && minor >= 35));
+}
+
+// Transparent huge pages the kernel gives on request ("always" or "madvise"), not "never".
+bool kernel_gives_huge_pages()
+{
+    std::ifstream file("/sys/kernel/mm/transparent_hugepage/enabled");
+    const std::string modes((std::istreambuf_iterator<char>(file)), {});
+    return modes.find("[always]") != std::string::npos ||
+           modes.find("[madvise]") != std::string::npos;
+}
+
+bool under_valgrind()
+{
+    const char *preload = std::getenv("LD_PRELOAD");
+    return preload && std::strstr(preload, "vgpreload");
+}
+#endif
+
+} // namespace
+
+std::string huge_page_tunables(const char *current)
+{
+    if (!current || !*current)
+        return std::string(tunable) + "=1";
+    // The user's own choice stands.
+    for (const char *at = std::strstr(current, tunable); at; at = std::strstr(at + 1, tunable))
+        if ((at == current || at[-1] == ':') && at[std::strlen(tunable)] == '=')
+            return {};
+    return std::string(current) + ":" + tunable + "=1";
+}
+
+void restart_with_huge_page_malloc(char **argv)
+{
+    if (const char *user = std::getenv(restart_variable)) {
+        if (user[0] == '=')
+            ::setenv(tunables_variable, user + 1, 1);
+        else
+            ::unsetenv(tunables_variable);
+        ::unsetenv(restart_variable);
+        return;
+    }
+#ifdef TESSAVO_OWN_ALLOCATOR
+    (void)argv;
+#else
+    if (!argv || !argv[0] || ::getauxval(AT_SECURE) || under_valgrind() ||
+        !glibc_has_the_tunable() || !kernel_gives_huge_pages())
+        return;
+    const char *current = std::getenv(tunables_variable);
+    const std::string wanted = huge_page_tunables(current);
+    if (wanted.empty())
+        return;
+    // The executable's own path, not /proc/self/exe: the process keeps its name (ps, pgrep).
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0 || std::size_t(length) >= sizeof self - 1)
+        return;
+    self[length] = '\0';
+    const std::string user = current ? std::string("=") + current : std::string("-");
+    ::setenv(restart_variable, user.c_str(), 1);
+    ::setenv(tunables_variable, wanted.c_str(), 1);
+    ::execv(self, argv);
+    // Could not start again: go on as we are, with the environment as it was.
+    if (current)
+        ::setenv(tunables_variable, current, 1);
+    else
+        ::unsetenv(tunables_variable);
+    ::unsetenv(restart_variable);
+#endif
 }
 
 } // namespace tessavo::ui
-
-// Sanitizers bring their own operator new, which must stay in charge.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-
-void *operator new(std::size_t size)
-{
-    return allocate(size, false);
-}
-void *operator new[](std::size_t size)
-{
-    return allocate(size, false);
-}
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept
-{
-    return allocate(size, true);
-}
-void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
-{
-    return allocate(size, true);
-}
-void operator delete(void *block) noexcept
-{
-    release(block);
-}
-void operator delete[](void *block) noexcept
-{
-    release(block);
-}
-void operator delete(void *block, std::size_t) noexcept
-{
-    release(block);
-}
-void operator delete[](void *block, std::size_t) noexcept
-{
-    release(block);
-}
-void operator delete(void *block, const std::nothrow_t &) noexcept
-{
-    release(block);
-}
-void operator delete[](void *block, const std::nothrow_t &) noexcept
-{
-    release(block);
-}
-
-#endif

@@ -4,6 +4,7 @@
 // value after them. Qt-free.
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -18,12 +19,21 @@ public:
 
     std::size_t size() const { return values_.size() - gap_length(); }
 
-    Value get(std::size_t line) const { return values_[index(line)]; }
-    void set(std::size_t line, Value value) { values_[index(line)] = value; }
+    Value get(std::size_t line) const
+    {
+        assert(line < size());
+        return values_[index(line)];
+    }
+    void set(std::size_t line, Value value)
+    {
+        assert(line < size());
+        values_[index(line)] = value;
+    }
 
     // Makes room for `count` lines before `line` (line <= size()), each holding `value`.
     void insert(std::size_t line, std::size_t count, Value value)
     {
+        assert(line <= size());
         if (count == 0)
             return;
         move_gap(line, count);
@@ -34,6 +44,7 @@ public:
     // Removes `count` lines from `line` on.
     void erase(std::size_t line, std::size_t count)
     {
+        assert(line + count <= size());
         if (count == 0)
             return;
         move_gap(line, 0);
@@ -90,82 +101,6 @@ private:
     std::vector<Value> values_ = std::vector<Value>(64, 0);
     std::size_t gap_start_ = 0;
     std::size_t gap_end_ = 64;
-};
-
-} // namespace tessavo::ui
-
-namespace tessavo::ui {
-
-// A set of lines kept as sorted, disjoint ranges [first, end), whose line numbers follow the lines
-// inserted into and removed from the document.
-class LineRanges
-{
-public:
-    using Range = std::pair<int, int>;
-
-    bool empty() const { return ranges_.empty(); }
-    void clear() { ranges_.clear(); }
-    const std::vector<Range> &ranges() const { return ranges_; }
-
-    void add(int first, int end)
-    {
-        if (first >= end)
-            return;
-        std::vector<Range> merged;
-        for (const Range &r : ranges_) {
-            if (r.second < first || r.first > end) {
-                merged.push_back(r);
-            } else {
-                first = std::min(first, r.first);
-                end = std::max(end, r.second);
-            }
-        }
-        merged.emplace_back(first, end);
-        std::sort(merged.begin(), merged.end());
-        ranges_.swap(merged);
-    }
-    void remove(int first, int end)
-    {
-        if (first >= end || ranges_.empty())
-            return;
-        std::vector<Range> kept;
-        for (const Range &r : ranges_) {
-            if (r.second <= first || r.first >= end) {
-                kept.push_back(r);
-                continue;
-            }
-            if (r.first < first)
-                kept.emplace_back(r.first, first);
-            if (r.second > end)
-                kept.emplace_back(end, r.second);
-        }
-        ranges_.swap(kept);
-    }
-    // `count` lines were inserted after line `line`.
-    void lines_inserted(int line, int count)
-    {
-        for (Range &r : ranges_) {
-            if (r.first > line)
-                r.first += count;
-            if (r.second > line)
-                r.second += count;
-        }
-    }
-    // Lines first + 1 .. last were joined to line `first`.
-    void lines_joined(int first, int last)
-    {
-        const int removed = last - first;
-        const std::vector<Range> old = std::move(ranges_);
-        ranges_.clear();
-        for (const Range &r : old) {
-            const int start = r.first > last ? r.first - removed : std::min(r.first, first);
-            const int end = r.second > last ? r.second - removed : std::min(r.second, first + 1);
-            add(start, end);
-        }
-    }
-
-private:
-    std::vector<Range> ranges_;
 };
 
 } // namespace tessavo::ui

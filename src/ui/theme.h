@@ -11,15 +11,17 @@ namespace tessavo::ui::theme {
 
 // Scintilla style numbers. Each GML style exists twice: on the normal paper, and on the paper of
 // the line that holds the caret. Numbers 32..39 are Scintilla's own, so both runs stay below.
+inline constexpr int cursor_paper_offset = 16;
+static_assert(gml::STYLE_COUNT <= cursor_paper_offset);
 inline constexpr int normal_paper_style(gml::Style style)
 {
     return int(style);
 }
 inline constexpr int cursor_paper_style(gml::Style style)
 {
-    return 16 + int(style);
+    return cursor_paper_offset + int(style);
 }
-inline constexpr int style_slots = 16 + gml::STYLE_COUNT;
+inline constexpr int style_slots = cursor_paper_offset + gml::STYLE_COUNT;
 
 QColor ink(gml::Style style);
 bool bold(gml::Style style);

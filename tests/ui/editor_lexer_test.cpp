@@ -226,16 +226,24 @@ private slots:
     {
         QTest::addColumn<unsigned>("seed");
         QTest::addColumn<int>("pieces");
+        QTest::addColumn<bool>("at_the_end");
         for (unsigned seed = 1; seed <= 24; ++seed)
-            QTest::addRow("seed %u", seed) << seed << 60;
+            QTest::addRow("seed %u", seed) << seed << 60 << false;
+        // Edits, undo and redo where the lexer's look-ahead meets the end of the text.
+        for (unsigned seed = 51; seed <= 62; ++seed)
+            QTest::addRow("seed %u, at the end", seed) << seed << 40 << true;
         // Long enough for the far lines to be left for when they are shown.
         for (unsigned seed = 101; seed <= 104; ++seed)
-            QTest::addRow("seed %u, long", seed) << seed << 6000;
+            QTest::addRow("seed %u, long", seed) << seed << 6000 << false;
+        // Over 256 KB: a large document, which gets no events after an edit.
+        QTest::addRow("seed 201, large") << 201u << 40000 << false;
+        QTest::addRow("seed 202, large, at the end") << 202u << 40000 << true;
     }
     void incremental_restyle_equals_full_restyle()
     {
         QFETCH(unsigned, seed);
         QFETCH(int, pieces);
+        QFETCH(bool, at_the_end);
         const int piece_count = pieces;
         std::mt19937 random(seed);
         const std::vector<std::string> snippets = {"/*",
@@ -248,15 +256,20 @@ private slots:
                                                    "]",
                                                    "\n",
                                                    "\n\n",
+                                                   "\r\n",
+                                                   "\r",
                                                    "'",
                                                    "\"",
                                                    "//",
+                                                   "/",
                                                    "if ",
                                                    "x",
+                                                   "draw_text",
                                                    "draw_text(x, y, 1);\n",
                                                    "{\n    a = b;\n}\n",
                                                    "$9",
                                                    " ",
+                                                   "\xC3\xA9t\xC3\xA9 = '\xE2\x82\xAC';",
                                                    "/* long\ncomment\n*/"};
         std::string text;
         for (int i = 0; i < piece_count; ++i)
@@ -264,22 +277,45 @@ private slots:
         CodeEditor editor;
         load(editor, text);
         style_to(editor, editor.length_bytes());
-        for (int step = 0; step < 120; ++step) {
+        // Where an edit goes: anywhere, or mostly within the last few bytes.
+        auto place = [&](long length) {
+            if (at_the_end && random() % 4 != 0)
+                return std::max(0L, length - long(random() % 4));
+            return long(random() % (length + 1));
+        };
+        // Fewer steps in a large document: each check reads every byte's style.
+        const int steps = piece_count > 10000 ? 30 : 120;
+        for (int step = 0; step < steps; ++step) {
             const long length = editor.length_bytes();
-            const int action = int(random() % 10);
+            const int action = int(random() % 16);
             if (action < 5) {
-                const long at = long(random() % (length + 1));
+                const long at = place(length);
                 editor.SendScintilla(Sci::SCI_GOTOPOS, at);
                 const std::string piece = snippets[random() % snippets.size()];
                 editor.SendScintilla(Sci::SCI_INSERTTEXT, at, piece.c_str());
             } else if (action < 7 && length > 0) {
-                const long at = long(random() % length);
+                const long at = std::min(place(length), length - 1);
                 const long count = std::min<long>(length - at, long(random() % 12 + 1));
                 editor.SendScintilla(Sci::SCI_DELETERANGE, at, count);
-            } else if (action == 7) {
+            } else if (action < 9) {
                 editor.undo();
+            } else if (action == 9) {
+                editor.redo();
+            } else if (action == 10) {
+                // One undo step of several edits, taken back at once.
+                editor.SendScintilla(Sci::SCI_GOTOPOS, place(length));
+                editor.insert_at_caret(snippets[random() % snippets.size()] + "\n" +
+                                       snippets[random() % snippets.size()]);
+                if (random() % 2)
+                    editor.undo();
+            } else if (action == 11) {
+                editor.SendScintilla(Sci::SCI_GOTOPOS, place(length));
+                editor.indent_lines(random() % 2 == 0);
+            } else if (action == 12) {
+                editor.replace_all(random() % 2 ? "x" : "(", random() % 2 ? "/*" : "draw_text",
+                                   true);
             } else {
-                editor.SendScintilla(Sci::SCI_GOTOPOS, long(random() % (length + 1)));
+                editor.SendScintilla(Sci::SCI_GOTOPOS, place(length));
             }
             // Scintilla styles only what it paints: sometimes nothing, sometimes a part.
             if (random() % 3 == 0)
@@ -290,6 +326,52 @@ private slots:
                 verify_matches_fresh(editor, qPrintable(QStringLiteral("step %1").arg(step)));
         }
         verify_matches_fresh(editor, "at the end");
+    }
+
+    // Undo at the end of the text: Scintilla asks for no styles there by itself.
+    void undo_at_the_end_restores_the_colours_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<bool>("as_one_step");
+        QTest::addRow("a letter after a final name")
+            << QByteArray("a = 1;\ndraw_text") << QByteArray("x") << false;
+        QTest::addRow("a slash after a final slash")
+            << QByteArray("a = 1 /") << QByteArray("/") << false;
+        QTest::addRow("lines inserted at the caret")
+            << QByteArray("a = 1;\nb = 2;") << QByteArray("\nx = 1;\ny = 2;") << true;
+        QTest::addRow("a bracket before an empty last line")
+            << QByteArray("a = 1;\n") << QByteArray("(\n") << true;
+    }
+    void undo_at_the_end_restores_the_colours()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, typed);
+        QFETCH(bool, as_one_step);
+        for (bool large : {false, true}) {
+            std::string content = text.toStdString();
+            if (large)
+                content.insert(0, std::string(300 * 1024, ' ') + "\n");
+            CodeEditor editor;
+            load(editor, content);
+            paint(editor);
+            editor.SendScintilla(Sci::SCI_DOCUMENTEND);
+            paint(editor);
+            if (as_one_step) {
+                editor.insert_at_caret(typed.toStdString());
+            } else {
+                for (char c : typed)
+                    QTest::keyClick(&editor, c);
+            }
+            paint(editor);
+            verify_matches_fresh(editor, large ? "typed, large" : "typed");
+            editor.undo();
+            paint(editor);
+            verify_matches_fresh(editor, large ? "after Undo, large" : "after Undo");
+            editor.redo();
+            paint(editor);
+            verify_matches_fresh(editor, large ? "after Redo, large" : "after Redo");
+        }
     }
 
     // An edit that leaves the carried state as it was restyles its own line and the next, not
