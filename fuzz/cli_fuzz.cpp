@@ -110,9 +110,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const tessavo::cli::Result result = tessavo::cli::run(args);
     const bool styles_of_file =
         args.size() == 2 && args[0] == "--styles" && uses_file && args[1] == file_path();
+    // --check goes on past a file it cannot read (one stderr line for each) and exits 1 when it
+    // found syntax errors, which it prints on stdout.
+    const bool checking = !args.empty() && args[0] == "--check";
+    auto each_line_is_a_message = [](std::string_view err) {
+        if (err.empty() || err.back() != '\n')
+            return false;
+        for (std::size_t at = 0; at < err.size(); at = err.find('\n', at) + 1)
+            if (!err.substr(at).starts_with("tessavo: "))
+                return false;
+        return true;
+    };
     if (result.exit_code == 0) {
         if (!result.err.empty())
             fail("success with an error message", result.err);
+    } else if (result.exit_code == 1 && checking) {
+        if (!result.err.empty() || result.out.empty())
+            fail("syntax errors reported without a listing, or with a message", result.err);
+    } else if (result.exit_code == 2 && checking && args.size() > 1) {
+        if (!each_line_is_a_message(result.err))
+            fail("an unreadable file's message that is not one line", result.err);
     } else if (result.exit_code == 2) {
         if (!result.err.starts_with("tessavo: ") || result.err.find('\n') != result.err.size() - 1)
             fail("an error message that is not one line", result.err);
