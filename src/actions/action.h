@@ -70,6 +70,11 @@ struct Values
     bool under_with() const { return applies_to != 0; }
     // The piece put in front of a value when "Relative" is on ("x+", "+", ...), else nothing.
     std::string rel(const char *piece) const { return relative ? piece : ""; }
+    // Two fields as a point "X, Y", each coordinate with its "x+" / "y+" under "Relative".
+    std::string point(int x_field, int y_field) const
+    {
+        return rel("x+") + text(x_field) + ", " + rel("y+") + text(y_field);
+    }
 };
 
 using Generator = std::function<void(const Values &, std::string &out)>;

@@ -45,13 +45,8 @@ const std::vector<Page> &all_pages()
 {
     // Pages whose palettes are not built yet show no tiles and no captions.
     static const std::vector<Page> pages = {
-        move_page(),
-        main1_page(),
-        main2_page(),
-        control_page(),
-        score_page(),
-        extra_page(),
-        draw_page(),
+        move_page(),  main1_page(), main2_page(), control_page(),
+        score_page(), extra_page(), draw_page(),
     };
     return pages;
 }

@@ -38,10 +38,10 @@ struct Typed
     const char *text;
 };
 const Typed typed[] = {
-    {"variable", "lives_left"},    {"value", "3"},        {"message", "Well done!"},
-    {"caption", "Level 1"},        {"comment", "bounce"}, {"expression", "hp > 0"},
-    {"question", "\"Play again?\""},   {"text", "Game Over"}, {"name", "player_one"},
-    {"file name", "savegame.sav"}, {"code", "x = 1;"},    {"script", "scr_explode"},
+    {"variable", "lives_left"},      {"value", "3"},        {"message", "Well done!"},
+    {"caption", "Level 1"},          {"comment", "bounce"}, {"expression", "hp > 0"},
+    {"question", "\"Play again?\""}, {"text", "Game Over"}, {"name", "player_one"},
+    {"file name", "savegame.sav"},   {"code", "x = 1;"},    {"script", "scr_explode"},
 };
 
 std::string identifier_from(std::string_view label)

@@ -63,8 +63,7 @@ std::vector<Action> control_code_actions()
     Action draw = dialog_action(320, "Draw Variable", 68, 240);
     draw.fields = {text("variable:", ""), text("x:", "0"), text("y:", "0")};
     draw.generate = [](const Values &v, std::string &out) {
-        out += "draw_text(" + v.rel("x+") + v.text(1) + ", " + v.rel("y+") + v.text(2) + ", " +
-               v.text(0) + ");\n";
+        out += "draw_text(" + v.point(1, 2) + ", " + v.text(0) + ");\n";
     };
     list.push_back(draw);
     return list;

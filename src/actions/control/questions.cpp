@@ -21,7 +21,7 @@ namespace {
 // "x+" and "y+" go together: both follow the one "Relative" option.
 std::string position(const Values &v)
 {
-    return v.rel("x+") + v.text(0) + ", " + v.rel("y+") + v.text(1);
+    return v.point(0, 1);
 }
 
 // "if ", then "not " where the negated form is wanted.

@@ -20,8 +20,7 @@ FieldBuilder field(std::string label, std::string initial)
 // The corners of the two-point dialogs, fields 0..3.
 std::string corners(const Values &v)
 {
-    return v.rel("x+") + v.text(0) + ", " + v.rel("y+") + v.text(1) + ", " + v.rel("x+") +
-           v.text(2) + ", " + v.rel("y+") + v.text(3);
+    return v.point(0, 1) + ", " + v.point(2, 3);
 }
 
 std::vector<Field> two_points()
@@ -72,8 +71,7 @@ std::vector<Action> draw_primitive_actions()
     sprite.fields = {field("sprite: ", "No sprite"), field("x: ", "0"), field("y: ", "0"),
                      field("subsprite: ", "-1")};
     sprite.generate = [](const Values &v, std::string &out) {
-        out += "draw_sprite(" + v.text(0) + ", " + v.text(3) + ", " + v.rel("x+") + v.text(1) +
-               ", " + v.rel("y+") + v.text(2) + ");\n";
+        out += "draw_sprite(" + v.text(0) + ", " + v.text(3) + ", " + v.point(1, 2) + ");\n";
     };
     list.push_back(sprite);
 
@@ -84,7 +82,7 @@ std::vector<Action> draw_primitive_actions()
                          choice("tiled: ", {"false", "true"}).from_left(field_left)};
     background.generate = [](const Values &v, std::string &out) {
         out += std::string(v.index(3) == 1 ? "draw_background_tiled(" : "draw_background(") +
-               v.text(0) + ", " + v.rel("x+") + v.text(1) + ", " + v.rel("y+") + v.text(2) + ");\n";
+               v.text(0) + ", " + v.point(1, 2) + ");\n";
     };
     list.push_back(background);
 
@@ -92,8 +90,7 @@ std::vector<Action> draw_primitive_actions()
     Action text_action = dialog_action(602, "Draw Text", 4, 48);
     text_action.fields = {field("text: ", "0"), field("x: ", "0"), field("y: ", "0")};
     text_action.generate = [](const Values &v, std::string &out) {
-        out += "draw_text(" + v.rel("x+") + v.text(1) + ", " + v.rel("y+") + v.text(2) + ", \"" +
-               v.text(0) + "\");\n";
+        out += "draw_text(" + v.point(1, 2) + ", \"" + v.text(0) + "\");\n";
     };
     list.push_back(text_action);
 
@@ -101,9 +98,8 @@ std::vector<Action> draw_primitive_actions()
     scaled.fields = {field("text: ", "0"),   field("x: ", "0"),      field("y: ", "0"),
                      field("xscale: ", "1"), field("yscale: ", "1"), field("angle: ", "0")};
     scaled.generate = [](const Values &v, std::string &out) {
-        out += "draw_text_transformed(" + v.rel("x+") + v.text(1) + ", " + v.rel("y+") + v.text(2) +
-               ", \"" + v.text(0) + "\", " + v.text(3) + ", " + v.text(4) + ", " + v.text(5) +
-               ");\n";
+        out += "draw_text_transformed(" + v.point(1, 2) + ", \"" + v.text(0) + "\", " + v.text(3) +
+               ", " + v.text(4) + ", " + v.text(5) + ");\n";
     };
     list.push_back(scaled);
 

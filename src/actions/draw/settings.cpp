@@ -88,9 +88,8 @@ std::vector<Action> draw_setting_actions()
         menu_field("where: ", {"below objects", "above objects"})};
     effect.generate = [](const Values &v, std::string &out) {
         out += std::string(v.index(5) == 1 ? "effect_create_above(" : "effect_create_below(") +
-               effect_constants[v.index(0)] + ", " + v.rel("x+") + v.text(1) + ", " + v.rel("y+") +
-               v.text(2) + ", " + std::to_string(v.index(3)) + ", " + gml::color_text(v.color(4)) +
-               ");\n";
+               effect_constants[v.index(0)] + ", " + v.point(1, 2) + ", " +
+               std::to_string(v.index(3)) + ", " + gml::color_text(v.color(4)) + ");\n";
     };
     list.push_back(effect);
     return list;

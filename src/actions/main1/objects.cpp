@@ -20,9 +20,7 @@ std::vector<Action> main1_object_actions()
     std::vector<Action> list;
 
     // "x+" and "y+" go together: both follow the one "Relative" option.
-    auto position = [](const Values &v) {
-        return v.rel("x+") + v.text(1) + ", " + v.rel("y+") + v.text(2);
-    };
+    auto position = [](const Values &v) { return v.point(1, 2); };
 
     Action create = dialog_action(100, "Create Instance", 4, 20);
     create.fields = {text("object:", "No object"), text("x:", "0"), text("y:", "0")};
@@ -52,9 +50,8 @@ std::vector<Action> main1_object_actions()
                      text("x:", "0"),
                      text("y:", "0")};
     random.generate = [](const Values &v, std::string &out) {
-        out += "instance_create(" + v.rel("x+") + v.text(4) + ", " + v.rel("y+") + v.text(5) +
-               ", choose(" + v.text(0) + ", " + v.text(1) + ", " + v.text(2) + ", " + v.text(3) +
-               "));\n";
+        out += "instance_create(" + v.point(4, 5) + ", choose(" + v.text(0) + ", " + v.text(1) +
+               ", " + v.text(2) + ", " + v.text(3) + "));\n";
     };
     list.push_back(random);
 
@@ -75,8 +72,7 @@ std::vector<Action> main1_object_actions()
     Action at_position = dialog_action(105, "Destroy at Position", 68, 52);
     at_position.fields = {text("x:", "0"), text("y:", "0")};
     at_position.generate = [](const Values &v, std::string &out) {
-        out +=
-            "position_destroy(" + v.rel("x+") + v.text(0) + ", " + v.rel("y+") + v.text(1) + ");\n";
+        out += "position_destroy(" + v.point(0, 1) + ");\n";
     };
     list.push_back(at_position);
     return list;

@@ -39,8 +39,7 @@ std::vector<Action> move_motion_actions()
                       text("Speed:", "0").at(168, 108)};
     towards.generate = [](const Values &v, std::string &out) {
         // The speed stays absolute: "relative" moves the target point only.
-        out += "move_towards_point(" + v.rel("x+") + v.text(0) + ", " + v.rel("y+") + v.text(1) +
-               ", " + v.text(2) + ");\n";
+        out += "move_towards_point(" + v.point(0, 1) + ", " + v.text(2) + ");\n";
     };
     list.push_back(towards);
 

@@ -46,8 +46,8 @@ std::vector<Action> move_path_actions()
                     text(" speed:", "0").at(168, 116),
                     choice(stop_label, {"solid only", "all instances"}).at(192, 116)};
         a.generate = [function](const Values &v, std::string &out) {
-            out += std::string(function) + "(" + v.rel("x+") + v.text(0) + ", " + v.rel("y+") +
-                   v.text(1) + ", " + v.text(2) + ", " + truth(v.index(3)) + ");\n";
+            out += std::string(function) + "(" + v.point(0, 1) + ", " + v.text(2) + ", " +
+                   truth(v.index(3)) + ");\n";
         };
         return a;
     };

@@ -56,8 +56,7 @@ Action draw_counter(int id, const char *name, int x, int y, const char *caption,
     a.relative = true;
     a.fields = {text("x: ", "0"), text("y: ", "0"), text("caption: ", caption)};
     a.generate = [counter](const Values &v, std::string &out) {
-        out += "draw_text(" + v.rel("x+") + v.text(0) + ", " + v.rel("y+") + v.text(1) + ", \"" +
-               v.text(2) + "\"+string(" + counter + "));\n";
+        out += "draw_text(" + v.point(0, 1) + ", \"" + v.text(2) + "\"+string(" + counter + "));\n";
     };
     return a;
 }
@@ -130,8 +129,7 @@ std::vector<Action> score_actions()
                      back.writes("gray", "grey").opens_on_edit(),
                      bar.writes("gray", "grey").opens_on_edit()};
     health.generate = [](const Values &v, std::string &out) {
-        out += "action_draw_health(" + v.rel("x+") + v.text(0) + ", " + v.rel("y+") + v.text(1) +
-               ", " + v.rel("x+") + v.text(2) + ", " + v.rel("y+") + v.text(3) + ", " +
+        out += "action_draw_health(" + v.point(0, 1) + ", " + v.point(2, 3) + ", " +
                std::to_string(v.index(4)) + ", \"" + v.text(5) + "\");\n";
     };
     list.push_back(health);
