@@ -35,6 +35,10 @@ const std::string &file_path()
         return std::string(tmp && *tmp ? tmp : "/tmp") + "/tessavo-cli-fuzz-" +
                std::to_string(::getpid()) + ".gml";
     }();
+    // Registered after `path` exists, so it runs before `path` is destroyed: a run leaves no file.
+    static const bool removed_at_exit =
+        std::atexit([] { std::remove(file_path().c_str()); }) == 0;
+    (void)removed_at_exit;
     return path;
 }
 
