@@ -1133,14 +1133,7 @@ private:
     void simple_statement()
     {
         if (tok_.kind == T::PlusPlus || tok_.kind == T::MinusMinus) {
-            const Token op = tok_;
-            advance();
-            const Token operand = tok_;
-            const Shape shape = postfix();
-            if (!is_reference(shape))
-                fail_at(prev_, quoted(op) + " needs a variable");
-            if (shape == Shape::Variable)
-                check_writable(operand);
+            prefix_increment();
             return;
         }
         const Token first = tok_;
@@ -1216,8 +1209,14 @@ private:
     // "x = ++i"
     void increment_before()
     {
+        studio_only(tok_, std::string(text_of(tok_)) + " inside an expression");
+        prefix_increment();
+    }
+
+    // "++i" as a statement or inside an expression: the operator, then a variable it may change.
+    void prefix_increment()
+    {
         const Token op = tok_;
-        studio_only(op, std::string(text_of(op)) + " inside an expression");
         advance();
         const Token operand = tok_;
         const Shape shape = postfix();

@@ -8,15 +8,20 @@ namespace tessavo::gml::detail {
 
 std::unique_ptr<StackTable::Node[]> StackTable::default_chunk()
 {
-    return std::make_unique<Node[]>(chunk_size);
+    return std::make_unique_for_overwrite<Node[]>(chunk_size);
+}
+
+void StackTable::make_empty(Node &node)
+{
+    node = Node{};
 }
 
 StackTable::StackTable(ChunkAllocator allocate)
-    : allocate_(allocate), owned_(std::make_unique<std::unique_ptr<Node[]>[]>(max_chunks)),
-      chunks_(std::make_unique<std::atomic<Node *>[]>(max_chunks))
+    : allocate_(allocate), chunks_(std::make_unique_for_overwrite<Node *[]>(max_chunks))
 {
-    owned_[0] = allocate_();
-    chunks_[0].store(owned_[0].get(), std::memory_order_release);
+    owned_.push_back(allocate_());
+    make_empty(owned_[0][0]);
+    std::atomic_ref(chunks_[0]).store(owned_[0].get(), std::memory_order_release);
     size_.store(1, std::memory_order_release);
 }
 
@@ -32,7 +37,9 @@ StackTable::Id StackTable::intern(Id parent, std::uint64_t tail, int count)
 StackTable::Id StackTable::push(Id id, BracketKind kind)
 {
     const Node &below = node(id);
-    if (const Id known = below.pushed[kind].load(std::memory_order_acquire))
+    // The cache slot is written once its answer is known, by whichever thread finds it first.
+    auto cached = std::atomic_ref(const_cast<Node &>(below).pushed[kind]);
+    if (const Id known = cached.load(std::memory_order_acquire))
         return known;
     Id pushed;
     if (below.count == 0 || below.count == block_size)
@@ -41,7 +48,7 @@ StackTable::Id StackTable::push(Id id, BracketKind kind)
         pushed = intern(below.parent, below.tail | (std::uint64_t(kind) << (2 * below.count)),
                         below.count + 1);
     // `below` may be node 0 standing in for a stale id: then the cache is still right.
-    const_cast<Node &>(below).pushed[kind].store(pushed, std::memory_order_release);
+    cached.store(pushed, std::memory_order_release);
     return pushed;
 }
 
@@ -52,9 +59,11 @@ StackTable::Id StackTable::create_locked(Id parent, std::uint64_t tail, int coun
         throw std::bad_alloc();
     // The node's storage exists before the count admits it: a failed allocation leaves the
     // table as it was.
-    if ((id & (chunk_size - 1)) == 0 && !owned_[id >> chunk_bits]) {
-        owned_[id >> chunk_bits] = allocate_();
-        chunks_[id >> chunk_bits].store(owned_[id >> chunk_bits].get(), std::memory_order_release);
+    if ((id >> chunk_bits) == owned_.size()) {
+        owned_.reserve(owned_.size() + 1); // may throw: nothing changed yet
+        owned_.push_back(allocate_());
+        std::atomic_ref(chunks_[id >> chunk_bits])
+            .store(owned_.back().get(), std::memory_order_release);
     }
     ids_.emplace(Key{tail, parent, count}, Id(id)); // may throw: nothing changed yet
     Node &created = mutable_node(Id(id));
@@ -71,8 +80,9 @@ StackTable::Id StackTable::create_locked(Id parent, std::uint64_t tail, int coun
     for (int k = 0; k < count; ++k)
         braces += ((tail >> (2 * k)) & 3) == BRACE;
     created.brace_depth = static_cast<std::uint16_t>(std::min(braces, 0xFFFF));
-    for (auto &slot : created.pushed)
-        slot.store(0, std::memory_order_relaxed);
+    // Not yet published (size_ below admits it), so no other thread reads these slots.
+    for (Id &slot : created.pushed)
+        slot = 0;
     size_.store(id + 1, std::memory_order_release);
     return Id(id);
 }
@@ -81,12 +91,9 @@ void StackTable::clear()
 {
     std::lock_guard lock(mutex_);
     size_.store(1, std::memory_order_release);
-    for (std::size_t c = 1; c < max_chunks && owned_[c]; ++c) {
-        chunks_[c].store(nullptr, std::memory_order_release);
-        owned_[c].reset();
-    }
-    for (auto &slot : owned_[0][0].pushed)
-        slot.store(0, std::memory_order_relaxed);
+    owned_.resize(1);
+    for (Id &slot : owned_[0][0].pushed)
+        std::atomic_ref(slot).store(0, std::memory_order_relaxed);
     std::unordered_map<Key, Id, KeyHash>().swap(ids_);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace tessavo::gml::detail {
 
@@ -38,18 +39,22 @@ public:
     static constexpr std::size_t max_nodes = std::size_t(1) << 31;
     static constexpr std::size_t max_chunks = max_nodes / chunk_size;
 
+    // Trivial on purpose: a chunk's memory is left as the system gives it, so only the pages of
+    // nodes actually created are ever touched (a fresh chunk is 2 MB, most of it never used).
+    // Every field is written when the node is created.
     struct Node
     {
-        std::uint64_t tail = 0; // two bits a bracket, the bottom one in the lowest bits
-        Id parent = 0;
-        unsigned char count = 0; // brackets in the tail; 0 only for the empty stack
+        std::uint64_t tail; // two bits a bracket, the bottom one in the lowest bits
+        Id parent;
+        unsigned char count; // brackets in the tail; 0 only for the empty stack
         // Depth of each bracket kind modulo 4 (two bits each): all the ink needs.
-        unsigned char depth_mods = 0;
+        unsigned char depth_mods;
         // How many braces the whole stack holds, for folding (saturates; fold levels stop far
         // below).
-        std::uint16_t brace_depth = 0;
-        // This stack with one more bracket of each kind, once known (0: not yet).
-        std::atomic<Id> pushed[3] = {0, 0, 0};
+        std::uint16_t brace_depth;
+        // This stack with one more bracket of each kind, once known (0: not yet). Read and
+        // written through std::atomic_ref only.
+        Id pushed[3];
 
         BracketKind top() const
         {
@@ -58,7 +63,8 @@ public:
         int depth_mod(BracketKind kind) const { return (depth_mods >> (2 * kind)) & 3; }
     };
 
-    // Where node storage comes from: a function returning chunk_size nodes (or throwing).
+    // Where node storage comes from: a function returning chunk_size nodes, uninitialised (or
+    // throwing).
     using ChunkAllocator = std::unique_ptr<Node[]> (*)();
     static std::unique_ptr<Node[]> default_chunk();
 
@@ -71,7 +77,8 @@ public:
     {
         if (id >= size_.load(std::memory_order_acquire))
             id = 0;
-        return chunks_[id >> chunk_bits].load(std::memory_order_acquire)[id & (chunk_size - 1)];
+        return std::atomic_ref(chunks_[id >> chunk_bits])
+            .load(std::memory_order_acquire)[id & (chunk_size - 1)];
     }
     std::size_t size() const { return size_.load(std::memory_order_acquire); }
 
@@ -109,18 +116,19 @@ private:
     };
 
     Id create_locked(Id parent, std::uint64_t tail, int count);
-    Node &mutable_node(Id id)
-    {
-        return chunks_[id >> chunk_bits].load(std::memory_order_relaxed)[id & (chunk_size - 1)];
-    }
+    Node &mutable_node(Id id) { return chunks_[id >> chunk_bits][id & (chunk_size - 1)]; }
+    static void make_empty(Node &node);
 
     ChunkAllocator allocate_;
     std::mutex mutex_;
     std::atomic<std::size_t> size_{0};
     int holders_ = 0;
     std::unordered_map<Key, Id, KeyHash> ids_;
-    std::unique_ptr<std::unique_ptr<Node[]>[]> owned_;
-    std::unique_ptr<std::atomic<Node *>[]> chunks_;
+    // Chunks in id order; only under the mutex.
+    std::vector<std::unique_ptr<Node[]>> owned_;
+    // What readers see of owned_, never moved. Entries past owned_'s size are not initialised:
+    // no id reaches them before create_locked has stored the chunk.
+    std::unique_ptr<Node *[]> chunks_;
 };
 
 // The table lex_line uses.

@@ -21,9 +21,12 @@ struct Row
 };
 
 const Row rows[] = {
-    {"gradient", {605, 606, 608}, {}},   {"align", {612}, {12}}, // Set Font writes draw_set_halign:
-                                                                 // an exact match
-    {"emitter", {509, 510, 512}, {511}}, {"ellipse", {607, 608}, {}}, {"highscore", {403}, {404}},
+    {"gradient", {605, 606, 608}, {}},
+    {"align", {612}, {12}}, // Set Font writes draw_set_halign:
+                            // an exact match
+    {"emitter", {509, 510, 512}, {511}},
+    {"ellipse", {607, 608}, {}},
+    {"highscore", {403}, {404}},
     {"draw elipse", {607}, {}}, // the tile's own spelling still matches first
 };
 

@@ -8,68 +8,11 @@
 # Exits 77 (skipped) when Xvfb, openbox, xdotool or xclip is missing.
 
 set -u
-binary=${1:-${TESSAVO_BINARY:-}}
-skip=77
-
-for tool in Xvfb openbox xdotool xclip; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit $skip
-    fi
-done
-if [ -z "$binary" ] || [ ! -x "$binary" ]; then
-    echo "FAIL: no tessavo binary at '$binary'"
-    exit 1
-fi
-
-work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-app_pid=
-stop_app() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    app_pid=
-}
-cleanup() {
-    stop_app
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null 2>&1; then
-        import -window root "$work/failure.png" 2>/dev/null &&
-            cp "$work/failure.png" "${TMPDIR:-/tmp}/tessavo-e2e-first-steps-failure.png" &&
-            echo "screenshot: ${TMPDIR:-/tmp}/tessavo-e2e-first-steps-failure.png"
-    fi
-    [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log"
-    exit 1
-}
-
-# A display nobody uses: Xvfb writes its number to the fd we give it once it is ready.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM # the test harness sets offscreen; this test wants the X server
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work"
-export XDG_CONFIG_HOME="$work/config" # settings of its own, never the user's
-export HOME="$work" # openbox reads and writes its settings there
-openbox >"$work/wm.log" 2>&1 &
-wm_pid=$!
-sleep 0.5
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_begin tessavo-e2e-first-steps-failure.png "${1:-${TESSAVO_BINARY:-}}" Xvfb openbox xdotool xclip
+start_xvfb 1280x800x24
+start_openbox
 
 start_app() {
     "$binary" "$@" >"$work/app.log" 2>&1 &
@@ -97,6 +40,25 @@ editor_text() {
     xdotool key --clearmodifiers ctrl+a ctrl+c
     sleep 0.3
     timeout 5 xclip -o -selection clipboard 2>/dev/null
+}
+
+# Opens the dialog titled `title` by typing `typed` into Find Action.
+from_find_action() {
+    local typed=$1 title=$2
+    xdotool key --clearmodifiers ctrl+k
+    sleep 0.3
+    xdotool type --delay 50 "$typed"
+    xdotool key --clearmodifiers Return
+    dialog=$(timeout 10 xdotool search --sync --name "^$title\$" 2>/dev/null | head -n1)
+    [ -n "$dialog" ] || fail "Find Action opened no $title dialog"
+    sleep 0.3
+}
+
+# Return is the dialog's Ok: it closes.
+return_closes() {
+    xdotool key --clearmodifiers Return
+    sleep 0.5
+    xdotool search --name "^$1\$" >/dev/null 2>&1 && fail "Return did not close $1"
 }
 
 # 1. `tessavo missing.gml`: the read error stands over the main window.
@@ -151,9 +113,7 @@ dialog=$(timeout 10 xdotool search --sync --name '^Set Alarm$' 2>/dev/null | hea
 [ -n "$dialog" ] || fail "Enter on the first main2 tile opened no Set Alarm dialog"
 sleep 0.3
 xdotool type --delay 50 '30'
-xdotool key --clearmodifiers Return
-sleep 0.5
-xdotool search --name '^Set Alarm$' >/dev/null 2>&1 && fail "Return did not close Set Alarm"
+return_closes 'Set Alarm'
 
 # 5. Tab to Cancel and press Enter: nothing is inserted. Tab goes down the dialog from the first
 # field: the alarm choice, its menu button, Relative, Ok, Cancel.
@@ -176,34 +136,18 @@ got=$(editor_text)
 # 6. Draw Text from Find Action with the caret inside "x = 1;": it lands on a new line below,
 # and the double quotes typed into its text make a string in single quotes.
 xdotool key --clearmodifiers ctrl+Home Right Right
-xdotool key --clearmodifiers ctrl+k
-sleep 0.3
-xdotool type --delay 50 'draw text'
-xdotool key --clearmodifiers Return
-dialog=$(timeout 10 xdotool search --sync --name '^Draw Text$' 2>/dev/null | head -n1)
-[ -n "$dialog" ] || fail "Find Action opened no Draw Text dialog"
-sleep 0.3
+from_find_action 'draw text' 'Draw Text'
 xdotool type --delay 50 'Game "Over"'
-xdotool key --clearmodifiers Return
-sleep 0.5
-xdotool search --name '^Draw Text$' >/dev/null 2>&1 && fail "Return did not close Draw Text"
+return_closes 'Draw Text'
 
 # 7. Splash Setting, its "open in:" menu typed into: every key stays in the field, the start of
 # an entry selects it (no splash_set_main for "Normal Window"), and Enter is Ok. The caret is at
 # the start of the "y" line, so the statements go in before it.
-xdotool key --clearmodifiers ctrl+k
-sleep 0.3
-xdotool type --delay 50 'splash setting'
-xdotool key --clearmodifiers Return
-dialog=$(timeout 10 xdotool search --sync --name '^Splash Setting$' 2>/dev/null | head -n1)
-[ -n "$dialog" ] || fail "Find Action opened no Splash Setting dialog"
-sleep 0.3
+from_find_action 'splash setting' 'Splash Setting'
 xdotool key --clearmodifiers Tab ctrl+a
 xdotool type --delay 80 'norm'
 sleep 0.3
-xdotool key --clearmodifiers Return
-sleep 0.5
-xdotool search --name '^Splash Setting$' >/dev/null 2>&1 && fail "Return did not close Splash Setting"
+return_closes 'Splash Setting'
 
 expected=$(printf '%s\n' 'x = 1;' "draw_text(0, 0, 'Game \"Over\"');" 'splash_set_caption("");' \
     'splash_set_close_button(true);' 'splash_set_stop_mouse(true);' 'splash_set_stop_key(true);' \

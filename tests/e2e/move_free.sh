@@ -7,58 +7,10 @@
 # Exits 77 (skipped) when Xvfb, xdotool or xclip is missing.
 
 set -u
-binary=${1:-${TESSAVO_BINARY:-}}
-skip=77
-
-for tool in Xvfb xdotool xclip; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit $skip
-    fi
-done
-if [ -z "$binary" ] || [ ! -x "$binary" ]; then
-    echo "FAIL: no tessavo binary at '$binary'"
-    exit 1
-fi
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null 2>&1; then
-        import -window root "$work/failure.png" 2>/dev/null &&
-            cp "$work/failure.png" "${TMPDIR:-/tmp}/tessavo-e2e-failure.png" &&
-            echo "screenshot: ${TMPDIR:-/tmp}/tessavo-e2e-failure.png"
-    fi
-    [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log"
-    exit 1
-}
-
-# A display nobody uses: Xvfb writes its number to the fd we give it once it is ready.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM # the test harness sets offscreen; this test wants the X server
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work"
-export XDG_CONFIG_HOME="$work/config" # settings of its own, never the user's
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_begin tessavo-e2e-failure.png "${1:-${TESSAVO_BINARY:-}}" Xvfb xdotool xclip
+start_xvfb 1024x768x24
 
 "$binary" >"$work/app.log" 2>&1 &
 app_pid=$!

@@ -8,74 +8,26 @@
 # Exits 77 (skipped) when Xvfb, openbox, xdotool or ImageMagick is missing.
 
 set -u
-binary=${1:-${TESSAVO_BINARY:-}}
-skip=77
-
-for tool in Xvfb openbox xdotool import compare; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit $skip
-    fi
-done
-if [ -z "$binary" ] || [ ! -x "$binary" ]; then
-    echo "FAIL: no tessavo binary at '$binary'"
-    exit 1
-fi
-
-work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    import -window root "$work/failure.png" 2>/dev/null &&
-        cp "$work/failure.png" "${TMPDIR:-/tmp}/tessavo-e2e-settings-failure.png" &&
-        echo "screenshot: ${TMPDIR:-/tmp}/tessavo-e2e-settings-failure.png"
-    [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log"
-    [ -f "$conf" ] && sed 's/^/settings: /' "$conf"
-    exit 1
-}
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work"
-export XDG_CONFIG_HOME="$work/config"
-export HOME="$work"
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_begin tessavo-e2e-settings-failure.png "${1:-${TESSAVO_BINARY:-}}" Xvfb openbox xdotool import compare
+start_xvfb 1280x800x24
 conf="$XDG_CONFIG_HOME/Tessavo/Tessavo.conf"
-openbox >"$work/wm.log" 2>&1 &
-wm_pid=$!
-sleep 0.5
+e2e_on_fail() {
+    [ -f "$conf" ] && sed 's/^/settings: /' "$conf"
+}
+start_openbox
 
-# Starts the program and prints its window once it is up and has the keyboard.
+# Starts the program and sets `window` once it is up and has the keyboard. Runs in this shell,
+# not in a $(...) subshell, so that app_pid reaches wait_for_exit and the cleanup, and a failure
+# here ends the test.
 start_app() {
     "$binary" >"$work/app.log" 2>&1 &
     app_pid=$!
-    local window
     window=$(timeout 15 xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Tessavo$' 2>/dev/null | head -n1)
     [ -n "$window" ] || fail "the window did not appear"
     xdotool windowactivate --sync "$window" 2>/dev/null
     sleep 0.5
-    printf '%s' "$window"
 }
 
 # Waits until the program has ended by itself (the settings are written on the way out).
@@ -105,7 +57,7 @@ sample_of() {
 }
 
 # First run: the look of a first start, then the changes.
-window=$(start_app)
+start_app
 sample_of "$window" "$work/first-run.png"
 xdotool windowsize --sync "$window" 900 640
 xdotool key --clearmodifiers ctrl+plus ctrl+plus
@@ -126,7 +78,7 @@ grep -qx 'theme=dark' "$conf" || fail "the settings keep no dark theme"
     fail "zoom and theme changed nothing on the screen"
 
 # Second run: as the first one was left.
-window=$(start_app)
+start_app
 [ "$(size_of "$window")" = "$size" ] || fail "the window is $(size_of "$window"), it was $size"
 sample_of "$window" "$work/second-run.png"
 difference=$(compare -metric AE "$work/changed.png" "$work/second-run.png" null: 2>&1)
@@ -137,7 +89,7 @@ wait_for_exit
 # --reset-settings: the next start is a first start again.
 "$binary" --reset-settings >"$work/reset.log" 2>&1 || fail "--reset-settings failed: $(cat "$work/reset.log")"
 [ -f "$conf" ] && fail "--reset-settings left $conf"
-window=$(start_app)
+start_app
 sample_of "$window" "$work/after-reset.png"
 difference=$(compare -metric AE "$work/first-run.png" "$work/after-reset.png" null: 2>&1)
 [ "$difference" = 0 ] || fail "after --reset-settings the sample differs from a first start ($difference pixels)"

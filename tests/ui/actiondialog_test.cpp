@@ -239,18 +239,10 @@ void ActionDialogTest::typing_never_loses_keys_to_the_menu()
     auto *field = child<QLineEdit>(&dialog, "field1");
     QCOMPARE(dialog.focusWidget(), field);
     // A watcher that lives only as long as this test: a menu that opens is noted and closed.
-    bool menu_opened = false;
-    QTimer watcher;
-    connect(&watcher, &QTimer::timeout, [&] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            menu_opened = true;
-            menu->close();
-        }
-    });
-    watcher.start(10);
+    const test::PopupWatcher menus;
     QTest::keyClicks(field, "ring");
     QCOMPARE(field->text(), QStringLiteral("ring"));
-    QVERIFY2(!menu_opened, "typing opened the menu, which takes the keys that follow");
+    QVERIFY2(!menus.opened(), "typing opened the menu, which takes the keys that follow");
     QCOMPARE(output(dialog), "effect_create_below(ef_ring, 0, 0, 1, c_white);\n");
 }
 

@@ -1,6 +1,7 @@
 // Call tips, the hover on built-in names, the completion list's signatures and Edit > GML
 // Dialect, on a real editor driven by keys.
 
+#include "editor_fixture.h"
 #include "ui/app/mainwindow.h"
 #include "ui/editor/builtinhover.h"
 #include "ui/editor/calltips.h"
@@ -18,17 +19,11 @@
 #include <string>
 
 using tessavo::gml::Dialect;
+using tessavo::test::load;
 using tessavo::ui::CodeEditor;
 using Sci = QsciScintillaBase;
 
 namespace {
-
-void load(CodeEditor &editor, const std::string &text)
-{
-    CodeEditor::NewDocument document(editor, text.size());
-    QVERIFY(document.append(text));
-    document.commit();
-}
 
 bool tip_shown(CodeEditor &editor)
 {

@@ -25,15 +25,9 @@
 #include <QUrl>
 
 using namespace tessavo;
+using test::write_file;
 
 namespace {
-
-void write_file(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray bytes_of(const QString &path)
 {

@@ -9,13 +9,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPoint>
 #include <QStringList>
+#include <QtTest>
 
 #include <deque>
 #include <memory>
+#include <string>
 
 namespace tessavo::test {
 
@@ -150,6 +153,21 @@ inline void set_text(ui::CodeEditor &editor, std::string_view text)
     ui::CodeEditor::NewDocument document(editor, text.size());
     document.append(text);
     document.commit();
+}
+
+// As set_text, and the test fails when the editor does not take the text.
+inline void load(ui::CodeEditor &editor, const std::string &text)
+{
+    ui::CodeEditor::NewDocument document(editor, text.size());
+    QVERIFY(document.append(text));
+    document.commit();
+}
+
+inline void write_file(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace tessavo::test

@@ -1,6 +1,7 @@
 // The GML colouring on a real QScintilla editor: what the editor shows after any sequence of
 // edits, caret moves and partial repaints must equal a fresh styling of the final text.
 
+#include "editor_fixture.h"
 #include "gml/lexer.h"
 #include "ui/editor/codeeditor.h"
 #include "ui/highlight/gmllexer.h"
@@ -13,19 +14,13 @@
 #include <string>
 #include <vector>
 
+using tessavo::test::load;
 using tessavo::ui::CodeEditor;
 using Sci = QsciScintillaBase;
 namespace gml = tessavo::gml;
 namespace theme = tessavo::ui::theme;
 
 namespace {
-
-void load(CodeEditor &editor, const std::string &text)
-{
-    CodeEditor::NewDocument document(editor, text.size());
-    QVERIFY(document.append(text));
-    document.commit();
-}
 
 // What Scintilla does before it paints up to `position`: ask the lexer to style from the start
 // of the line holding the end of the styled text.

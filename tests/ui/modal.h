@@ -33,4 +33,26 @@ inline void when_popup(std::function<void(QMenu *)> step, int tries = 200)
     });
 }
 
+// Notes and closes every popup menu that opens while it lives: for checks that typing opens none
+// (a menu would take the keys typed next).
+class PopupWatcher
+{
+public:
+    PopupWatcher()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                opened_ = true;
+                menu->close();
+            }
+        });
+        timer_.start(10);
+    }
+    bool opened() const { return opened_; }
+
+private:
+    QTimer timer_;
+    bool opened_ = false;
+};
+
 } // namespace tessavo::test

@@ -5,10 +5,10 @@
 #include "actions/catalog.h"
 #include "actions/emit.h"
 #include "modal.h"
+#include "ui/app/mainwindow.h"
 #include "ui/dialog/actiondialog.h"
 #include "ui/editor/codeeditor.h"
 #include "ui/palette/events.h"
-#include "ui/app/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -121,15 +121,7 @@ void PalettesTest::choice_typed_over_after_its_menu_opened_follows_the_text()
 
     // Editing the field opens no menu (a menu would take the keys typed next); the output
     // follows the entry the text names.
-    bool menu_opened = false;
-    QTimer watcher;
-    connect(&watcher, &QTimer::timeout, [&] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            menu_opened = true;
-            menu->close();
-        }
-    });
-    watcher.start(10);
+    const test::PopupWatcher menus;
     loop->setFocus();
     QTest::keyClick(loop, Qt::Key_Backspace);
     QCOMPARE(loop->text(), QStringLiteral("tru"));
@@ -138,7 +130,7 @@ void PalettesTest::choice_typed_over_after_its_menu_opened_follows_the_text()
     QTest::keyClicks(loop, "F");
     QCOMPARE(actions::emit_gml(play, dialog.values()), std::string("sound_play(No sound);\n"));
     QTest::qWait(30);
-    QVERIFY2(!menu_opened, "typing opened the menu");
+    QVERIFY2(!menus.opened(), "typing opened the menu");
 }
 
 void PalettesTest::choice_menu_in_the_field_opens_on_enter_and_right_click()

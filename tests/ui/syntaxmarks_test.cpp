@@ -2,6 +2,7 @@
 // removes the mark, an edit during a check never leaves marks of an older text, and the Edit
 // menu switch turns it all off.
 
+#include "editor_fixture.h"
 #include "gml/parser.h"
 #include "ui/editor/codeeditor.h"
 #include "ui/editor/syntaxmarks.h"
@@ -15,18 +16,12 @@
 #include <cstdint>
 #include <string>
 
+using tessavo::test::load;
 using tessavo::ui::CodeEditor;
 using tessavo::ui::SyntaxMarks;
 using Sci = QsciScintillaBase;
 
 namespace {
-
-void load(CodeEditor &editor, const std::string &text)
-{
-    CodeEditor::NewDocument document(editor, text.size());
-    QVERIFY(document.append(text));
-    document.commit();
-}
 
 // Which bytes carry the mark, as a string of '^' and ' ' under the text.
 std::string underline(CodeEditor &editor)

@@ -132,8 +132,7 @@ std::vector<Action> score_actions()
     // The bar is named by the chosen entry as the menu writes it, whatever case was typed.
     health.generate = [bar = Field(health.fields[5])](const Values &v, std::string &out) {
         out += "action_draw_health(" + v.point(0, 1) + ", " + v.point(2, 3) + ", " +
-               std::to_string(v.index(4)) + ", " + gml_string(bar.entry_text(v.index(5))) +
-               ");\n";
+               std::to_string(v.index(4)) + ", " + gml_string(bar.entry_text(v.index(5))) + ");\n";
     };
     list.push_back(health);
 

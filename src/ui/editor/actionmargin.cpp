@@ -33,7 +33,8 @@ constexpr long most_lines_back = 1000;
 constexpr std::size_t most_kept = 4096;
 
 // The recognisers take a few tens of milliseconds to build: built once, away from the window,
-// which shows no pictures until they are there.
+// which shows no pictures until they are there, and only once a document with text is shown,
+// so that an empty start-up does not share its processor with them.
 std::atomic<bool> recognizer_ready{false};
 
 void build_recognizer_soon()
@@ -119,8 +120,6 @@ ActionMargin::~ActionMargin() = default;
 void ActionMargin::set_looks(Looks looks)
 {
     looks_ = std::move(looks);
-    if (looks_)
-        build_recognizer_soon();
     update_width();
     strip_->update();
 }
@@ -284,6 +283,11 @@ void ActionMarginStrip::paintEvent(QPaintEvent *)
     if (!margin_->looks_ || !margin_->shown_)
         return;
     if (!recognizer_ready) {
+        // An empty document needs no readings; the first text typed or loaded updates the view,
+        // and with it this strip.
+        if (margin_->view_->SendScintilla(Sci::SCI_GETLENGTH) == 0)
+            return;
+        build_recognizer_soon();
         QTimer::singleShot(25, this, [this] { update(); });
         return;
     }

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tessavo::ui {
 
@@ -35,9 +36,8 @@ std::string shortened(std::string_view arguments, std::size_t most = 40)
     return std::string(arguments.substr(0, comma)) + ", \u2026";
 }
 
-} // namespace
-
-void indent_lines(QsciScintilla &view, bool unindent)
+// The first and last line a command on the selection works on.
+std::pair<long, long> selected_lines(QsciScintilla &view)
 {
     const long selection_start = send(view, Sci::SCI_GETSELECTIONSTART);
     const long selection_end = send(view, Sci::SCI_GETSELECTIONEND);
@@ -46,6 +46,14 @@ void indent_lines(QsciScintilla &view, bool unindent)
     // A selection that ends at the start of a line does not take that line along.
     if (last > first && send(view, Sci::SCI_POSITIONFROMLINE, last) == selection_end)
         --last;
+    return {first, last};
+}
+
+} // namespace
+
+void indent_lines(QsciScintilla &view, bool unindent)
+{
+    const auto [first, last] = selected_lines(view);
     view.beginUndoAction();
     for (long line = first; line <= last; ++line) {
         const long indentation = send(view, Sci::SCI_GETLINEINDENTATION, line);
@@ -68,12 +76,7 @@ void indent_lines(QsciScintilla &view, bool unindent)
 
 void toggle_comment(QsciScintilla &view)
 {
-    const long selection_start = send(view, Sci::SCI_GETSELECTIONSTART);
-    const long selection_end = send(view, Sci::SCI_GETSELECTIONEND);
-    const long first = send(view, Sci::SCI_LINEFROMPOSITION, selection_start);
-    long last = send(view, Sci::SCI_LINEFROMPOSITION, selection_end);
-    if (last > first && send(view, Sci::SCI_POSITIONFROMLINE, last) == selection_end)
-        --last;
+    const auto [first, last] = selected_lines(view);
     auto is_blank = [&view](long line) {
         return send(view, Sci::SCI_GETLINEINDENTPOSITION, line) ==
                send(view, Sci::SCI_GETLINEENDPOSITION, line);
