@@ -1,13 +1,25 @@
 // Build step: draws pictures beforehand, so that the program need not parse and draw their SVG
-// when it first shows them. Each argument is SIZE:SVG:OUTPUT; OUTPUT receives the raw pixels
-// (see svgdrawing.h) of SVG drawn at SIZE x SIZE.
+// when it first shows them. The arguments are triples SIZE SVG OUTPUT (paths may hold any
+// character); OUTPUT receives the raw pixels (see svgdrawing.h) of SVG drawn at SIZE x SIZE. Any
+// failure ends the build: a missing or broken picture is an error to fix, not something to ship.
 
 #include "svgdrawing.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QSaveFile>
 
 #include <cstdio>
+
+namespace {
+
+int fail(const char *what, const QString &argument)
+{
+    std::fprintf(stderr, "tessavo_draw_pictures: %s: %s\n", what, qPrintable(argument));
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -15,35 +27,31 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
-    for (const QString &argument : arguments) {
-        const QStringList parts = argument.split(QLatin1Char(':'));
+    if (arguments.isEmpty() || arguments.size() % 3 != 0)
+        return fail("expected SIZE SVG OUTPUT ...", arguments.join(QLatin1Char(' ')));
+    for (qsizetype i = 0; i < arguments.size(); i += 3) {
         bool number = false;
-        const int size = parts.value(0).toInt(&number);
-        if (parts.size() != 3 || !number || size <= 0) {
-            std::fprintf(stderr, "drawpictures: expected SIZE:SVG:OUTPUT, got %s\n",
-                         qPrintable(argument));
-            return 2;
-        }
-        QFile svg(parts[1]);
-        if (!svg.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "drawpictures: cannot read %s\n", qPrintable(parts[1]));
-            return 1;
-        }
+        const int size = arguments[i].toInt(&number);
+        if (!number || size <= 0)
+            return fail("not a size", arguments[i]);
+        const QString &svg_path = arguments[i + 1];
+        const QString &output = arguments[i + 2];
+        QFile svg(svg_path);
+        if (!svg.open(QIODevice::ReadOnly))
+            return fail("cannot read", svg_path);
         const QImage image = tessavo::ui::draw_svg(svg.readAll(), QSize(size, size));
-        if (image.isNull()) {
-            std::fprintf(stderr, "drawpictures: %s is not a valid SVG\n", qPrintable(parts[1]));
-            return 1;
-        }
-        QFile out(parts[2]);
+        if (image.isNull())
+            return fail("not a valid SVG", svg_path);
+        // Written whole or not at all, so that a failed build leaves no truncated picture
+        // behind that a later build would take as done.
+        QSaveFile out(output);
         const qsizetype bytes = qsizetype(image.width()) * 4;
         bool written = out.open(QIODevice::WriteOnly);
         for (int y = 0; written && y < image.height(); ++y)
             written =
                 out.write(reinterpret_cast<const char *>(image.constScanLine(y)), bytes) == bytes;
-        if (!written || !out.flush()) {
-            std::fprintf(stderr, "drawpictures: cannot write %s\n", qPrintable(parts[2]));
-            return 1;
-        }
+        if (!written || !out.commit())
+            return fail("cannot write", output);
     }
     return 0;
 }

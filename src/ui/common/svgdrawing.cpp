@@ -10,11 +10,15 @@ QImage draw_svg(const QByteArray &svg, QSize pixels)
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return {};
-    QImage image(pixels, drawn_picture_format);
+    // Drawn in the painter's own format, as the pictures always were, then reordered into bytes:
+    // both are premultiplied 8-bit, so the reordering changes no pixel.
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
+    {
+        QPainter painter(&image);
+        renderer.render(&painter);
+    }
+    return image.convertToFormat(drawn_picture_format);
 }
 
 } // namespace tessavo::ui

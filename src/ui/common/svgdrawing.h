@@ -8,11 +8,13 @@
 
 namespace tessavo::ui {
 
-// The format of the pictures drawn beforehand: rows of premultiplied ARGB32 pixels, top to
-// bottom, nothing else.
-constexpr QImage::Format drawn_picture_format = QImage::Format_ARGB32_Premultiplied;
+// The format of the pictures drawn beforehand: rows of premultiplied pixels, top to bottom,
+// each pixel the bytes R, G, B, A in that order whatever the machine's byte order, nothing
+// else. So a resource drawn on one machine reads the same on any other.
+constexpr QImage::Format drawn_picture_format = QImage::Format_RGBA8888_Premultiplied;
 
-// `svg` drawn at `pixels` on transparency; a null image when it is not a valid SVG.
+// `svg` drawn at `pixels` on transparency, in drawn_picture_format; a null image when it is not
+// a valid SVG.
 QImage draw_svg(const QByteArray &svg, QSize pixels);
 
 } // namespace tessavo::ui
