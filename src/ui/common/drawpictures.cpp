@@ -3,7 +3,7 @@
 // character); OUTPUT receives the raw pixels (see svgdrawing.h) of SVG drawn at SIZE x SIZE. Any
 // failure ends the build: a missing or broken picture is an error to fix, not something to ship.
 
-#include "svgdrawing.h"
+#include "ui/common/svgdrawing.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "pictures.h"
 
-#include "svgdrawing.h"
+#include "ui/common/svgdrawing.h"
 
 #include <QApplication>
 #include <QFile>
