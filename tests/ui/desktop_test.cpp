@@ -153,6 +153,49 @@ private slots:
         QCOMPARE(second.files()->last_folder(), dir_.path());
     }
 
+    // Closing a window keeps each value only when the file does not hold it already, so a run
+    // that changed nothing leaves the file as it is (here: a comment written by hand survives).
+    void a_value_already_held_is_not_written_again_data()
+    {
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("same number") << QByteArray("zoom=2") << QVariant(2) << false;
+        QTest::newRow("other number") << QByteArray("zoom=2") << QVariant(3) << true;
+        QTest::newRow("same flag") << QByteArray("zoom=true") << QVariant(true) << false;
+        QTest::newRow("other flag") << QByteArray("zoom=true") << QVariant(false) << true;
+        QTest::newRow("same text")
+            << QByteArray("zoom=dark") << QVariant(QStringLiteral("dark")) << false;
+        QTest::newRow("same bytes") << QByteArray("zoom=@ByteArray(\\x1\\0a)")
+                                    << QVariant(QByteArray("\x01\x00"
+                                                           "a",
+                                                           3))
+                                    << false;
+        QTest::newRow("other bytes") << QByteArray("zoom=@ByteArray(\\x1\\0a)")
+                                     << QVariant(QByteArray("\x01\x00"
+                                                            "b",
+                                                            3))
+                                     << true;
+        QTest::newRow("bytes for text")
+            << QByteArray("zoom=a") << QVariant(QByteArray("a")) << true;
+        QTest::newRow("not there") << QByteArray("other=2") << QVariant(2) << true;
+    }
+    void a_value_already_held_is_not_written_again()
+    {
+        QFETCH(QByteArray, held);
+        QFETCH(QVariant, value);
+        QFETCH(bool, written);
+        const QString path = dir_.filePath(QStringLiteral("held.ini"));
+        write_file(path, "; kept by hand\n[view]\n" + held + "\n");
+        {
+            QSettings store(path, QSettings::IniFormat);
+            ui::settings::keep_value(store, "view/zoom", value);
+        }
+        QCOMPARE(!bytes_of(path).contains("; kept by hand"), written);
+        const QVariant now = QSettings(path, QSettings::IniFormat).value("view/zoom");
+        QCOMPARE(now.toString(), value.toString());
+    }
+
     void a_maximised_window_starts_maximised()
     {
         {

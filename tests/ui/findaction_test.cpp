@@ -4,11 +4,11 @@
 
 #include "actions/catalog.h"
 #include "modal.h"
-#include "ui/editor/codeeditor.h"
 #include "ui/app/editorshell.h"
+#include "ui/app/mainwindow.h"
+#include "ui/editor/codeeditor.h"
 #include "ui/palette/events.h"
 #include "ui/palette/findaction.h"
-#include "ui/app/mainwindow.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -62,8 +62,15 @@ private:
 
     ui::MainWindow *window_ = nullptr;
     ui::FindAction *box_ = nullptr;
-    QLineEdit *query_ = nullptr;
-    QTreeWidget *list_ = nullptr;
+    // The box's widgets exist once it has opened.
+    QLineEdit *query_field() const
+    {
+        return window_->findChild<QLineEdit *>(QStringLiteral("find_action.query"));
+    }
+    QTreeWidget *result_list() const
+    {
+        return window_->findChild<QTreeWidget *>(QStringLiteral("find_action.list"));
+    }
 };
 
 void FindActionTest::init()
@@ -74,9 +81,7 @@ void FindActionTest::init()
     window_->activateWindow();
     window_->code_editor()->setFocus();
     box_ = window_->findChild<ui::FindAction *>(QStringLiteral("find_action"));
-    query_ = window_->findChild<QLineEdit *>(QStringLiteral("find_action.query"));
-    list_ = window_->findChild<QTreeWidget *>(QStringLiteral("find_action.list"));
-    QVERIFY(box_ && query_ && list_);
+    QVERIFY(box_);
 }
 
 void FindActionTest::cleanup()
@@ -89,14 +94,14 @@ void FindActionTest::open_and_type(const QString &query)
 {
     QTest::keyClick(window_->code_editor(), Qt::Key_K, Qt::ControlModifier);
     QVERIFY(box_->isVisible());
-    QTest::keyClicks(query_, query);
+    QTest::keyClicks(query_field(), query);
 }
 
 QStringList FindActionTest::rows(int column) const
 {
     QStringList texts;
-    for (int i = 0; i < list_->topLevelItemCount(); ++i)
-        texts << list_->topLevelItem(i)->text(column);
+    for (int i = 0; i < result_list()->topLevelItemCount(); ++i)
+        texts << result_list()->topLevelItem(i)->text(column);
     return texts;
 }
 
@@ -105,8 +110,8 @@ void FindActionTest::ctrl_k_opens_the_box_over_the_palette()
     QVERIFY(!box_->isVisible());
     QTest::keyClick(window_->code_editor(), Qt::Key_K, Qt::ControlModifier);
     QVERIFY2(box_->isVisible(), "Ctrl+K from the editor opens the box");
-    QCOMPARE(QApplication::focusWidget(), query_);
-    QCOMPARE(list_->topLevelItemCount(), int(actions::all_actions().size()));
+    QCOMPARE(QApplication::focusWidget(), query_field());
+    QCOMPARE(result_list()->topLevelItemCount(), int(actions::all_actions().size()));
     // It lies over the palette and inside the window.
     const QRect palette(window_->events()->mapTo(window_, QPoint(0, 0)), window_->events()->size());
     QVERIFY(box_->geometry().intersects(palette));
@@ -150,7 +155,7 @@ void FindActionTest::ranking()
     }
     QVERIFY2(!found.isEmpty() && found.first() == first,
              qPrintable(query + QStringLiteral(" found ") + found.mid(0, 5).join(u',')));
-    QCOMPARE(list_->currentItem(), list_->topLevelItem(0));
+    QCOMPARE(result_list()->currentItem(), result_list()->topLevelItem(0));
 }
 
 void FindActionTest::a_tab_lists_its_page_first()
@@ -167,7 +172,7 @@ void FindActionTest::a_tab_lists_its_page_first()
         const QStringList tabs = rows(1);
         QVERIFY2(tabs.size() >= on_page && tabs.mid(0, on_page) == QStringList(on_page, tab),
                  qPrintable(tab + QStringLiteral(": ") + tabs.join(u',')));
-        QTest::keyClick(query_, Qt::Key_Escape);
+        QTest::keyClick(query_field(), Qt::Key_Escape);
     }
 }
 
@@ -190,11 +195,11 @@ void FindActionTest::enter_runs_the_chosen_action_as_its_tile()
     ui::CodeEditor *editor = window_->code_editor();
     open_and_type(query);
     for (int i = 0; i < downs; ++i)
-        QTest::keyClick(query_, Qt::Key_Down);
-    QVERIFY(list_->currentItem());
+        QTest::keyClick(query_field(), Qt::Key_Down);
+    QVERIFY(result_list()->currentItem());
     if (action.isEmpty())
-        action = list_->topLevelItem(downs)->text(0);
-    QCOMPARE(list_->currentItem()->text(0), action);
+        action = result_list()->topLevelItem(downs)->text(0);
+    QCOMPARE(result_list()->currentItem()->text(0), action);
     const actions::Action *chosen = actions::find_action(action.toStdString());
     QVERIFY(chosen);
 
@@ -205,7 +210,7 @@ void FindActionTest::enter_runs_the_chosen_action_as_its_tile()
             QTest::keyClick(dialog, Qt::Key_Return);
         });
     }
-    QTest::keyClick(query_, Qt::Key_Return);
+    QTest::keyClick(query_field(), Qt::Key_Return);
     QVERIFY(!box_->isVisible());
     if (chosen->kind == actions::Kind::Dialog)
         QCOMPARE(dialog_title, action);
@@ -218,15 +223,15 @@ void FindActionTest::enter_runs_the_chosen_action_as_its_tile()
 void FindActionTest::escape_returns_the_keys_to_the_editor()
 {
     open_and_type(QStringLiteral("move"));
-    QTest::keyClick(query_, Qt::Key_Escape);
+    QTest::keyClick(query_field(), Qt::Key_Escape);
     QVERIFY(!box_->isVisible());
     QCOMPARE(QApplication::focusWidget(), window_->code_editor());
     QCOMPARE(window_->code_editor()->text(), QString());
     // The menu entry opens it as well, with a fresh query.
     box_->menu_entry()->trigger();
     QVERIFY(box_->isVisible());
-    QCOMPARE(query_->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), query_);
+    QCOMPARE(query_field()->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), query_field());
 }
 
 QTEST_MAIN(FindActionTest)

@@ -5,6 +5,7 @@
 #include "actions/catalog.h"
 #include "modal.h"
 #include "ui/app/mainwindow.h"
+#include "ui/app/windowstyle.h"
 #include "ui/editor/codeeditor.h"
 #include "ui/palette/events.h"
 #include "ui/palette/plane.h"
@@ -71,6 +72,7 @@ private slots:
     void the_palette_answers_the_keyboard();
     void tab_to_cancel_and_enter_inserts_nothing();
     void the_window_keeps_the_palette_and_forty_columns();
+    void the_style_draws_the_extension_buttons_as_its_base_style();
 
 private:
     ui::MainWindow *window_ = nullptr;
@@ -454,6 +456,21 @@ void MainWindowTest::the_window_keeps_the_palette_and_forty_columns()
     QVERIFY2(editor_->viewport()->width() - editor_->marginWidth(0) >= 40 * column,
              qPrintable(QString::number(editor_->viewport()->width())));
     QVERIFY(window_->width() < 640);
+}
+
+// Their pictures are fetched when first drawn, and are then the base style's own.
+void MainWindowTest::the_style_draws_the_extension_buttons_as_its_base_style()
+{
+    ui::WindowStyle style;
+    for (const auto which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon deferred = style.standardIcon(which);
+        const QIcon own = style.baseStyle()->standardIcon(which);
+        QVERIFY(!deferred.isNull());
+        QCOMPARE(deferred.availableSizes(), own.availableSizes());
+        for (const int size : {8, 16, 32})
+            QCOMPARE(deferred.pixmap(size).toImage(), own.pixmap(size).toImage());
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

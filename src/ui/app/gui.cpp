@@ -2,6 +2,7 @@
 
 #include "ui/app/editorshell.h"
 #include "ui/app/mainwindow.h"
+#include "ui/app/windowstyle.h"
 #include "ui/common/settings.h"
 #include "ui/editor/codeeditor.h"
 
@@ -47,6 +48,7 @@ private:
 int run_gui(int argc, char **argv, const char *file)
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new WindowStyle);
     // Before any setting is read: they are filed under these names.
     settings::set_application_names();
     // Lets the desktop match the window to the installed menu entry (its icon, its name).

@@ -66,16 +66,15 @@ void store_window_settings(const MainWindow &window)
 {
     using namespace settings;
     const std::unique_ptr<QSettings> store = open_store();
-    store->setValue(QLatin1String(window_geometry), window.saveGeometry());
-    store->setValue(QLatin1String(window_state), window.saveState());
+    keep_value(*store, window_geometry, window.saveGeometry());
+    keep_value(*store, window_state, window.saveState());
     const CodeEditor *editor = window.code_editor();
-    store->setValue(QLatin1String(view_zoom), editor->zoom_steps());
-    store->setValue(QLatin1String(view_color_coding), editor->color_coding());
-    store->setValue(QLatin1String(view_line_numbers), editor->line_numbers());
+    keep_value(*store, view_zoom, editor->zoom_steps());
+    keep_value(*store, view_color_coding, editor->color_coding());
+    keep_value(*store, view_line_numbers, editor->line_numbers());
     if (const SyntaxMarks *marks = syntax_marks_of(window))
-        store->setValue(QLatin1String(check_as_you_type), marks->enabled());
-    store->setValue(QLatin1String(view_theme),
-                    ThemeSwitch::name_of(window.theme_switch()->choice()));
+        keep_value(*store, check_as_you_type, marks->enabled());
+    keep_value(*store, view_theme, ThemeSwitch::name_of(window.theme_switch()->choice()));
 }
 
 } // namespace tessavo::ui

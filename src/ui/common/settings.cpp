@@ -98,6 +98,18 @@ QByteArray read_bytes(const QSettings &store, const char *key)
     return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
 }
 
+void keep_value(QSettings &store, const char *key, const QVariant &value)
+{
+    const QVariant held = store.value(QLatin1String(key));
+    const bool same =
+        value.typeId() == QMetaType::QByteArray
+            ? held.typeId() == QMetaType::QByteArray && held.toByteArray() == value.toByteArray()
+            : (held.typeId() == value.typeId() || held.typeId() == QMetaType::QString) &&
+                  held.toString() == value.toString();
+    if (!same)
+        store.setValue(QLatin1String(key), value);
+}
+
 bool reset(QString &message)
 {
     const QString path = file_path();

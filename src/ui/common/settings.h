@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
@@ -46,6 +47,10 @@ QString read_text(const QSettings &store, const char *key);
 // A list of texts; a single text counts as a list of one, anything else as an empty list.
 QStringList read_list(const QSettings &store, const char *key);
 QByteArray read_bytes(const QSettings &store, const char *key);
+
+// Sets `key` to `value` unless the store already holds it (as a value, or as the text an ini file
+// gives back for it), so that closing a window whose settings did not change writes no file.
+void keep_value(QSettings &store, const char *key, const QVariant &value);
 
 // Removes the settings file. `message` says what was done, or why it failed (false).
 bool reset(QString &message);

@@ -42,6 +42,26 @@ FindAction::FindAction(QWidget *window, Events *palette, QTabBar *tabs, QMenu *e
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     setAutoFillBackground(true);
 
+    window_->installEventFilter(this);
+    // Focus going anywhere outside the box (a click into the editor, say) closes it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (isVisible() && now && !isAncestorOf(now))
+            hide();
+    });
+
+    edit_menu->addSeparator();
+    menu_entry_ = edit_menu->addAction(tr("Find Action..."));
+    menu_entry_->setObjectName(QStringLiteral("edit.find_action"));
+    menu_entry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(menu_entry_, &QAction::triggered, this, &FindAction::open_box);
+
+    hide();
+}
+
+// The box's widgets, the tiles' pictures and the search index come with the first open: the
+// window's first paint needs none of them.
+void FindAction::build_box()
+{
     query_ = new QLineEdit(this);
     query_->setObjectName(QStringLiteral("find_action.query"));
     query_->setPlaceholderText(tr("Action name, tab or GML name"));
@@ -70,38 +90,26 @@ FindAction::FindAction(QWidget *window, Events *palette, QTabBar *tabs, QMenu *e
     column->addWidget(list_, 1);
     column->addWidget(no_match_);
 
+    index_ = std::make_unique<actions::ActionIndex>();
     for (const actions::Action &action : actions::all_actions())
         tile_icons_.insert(action.id,
                            picture_icon(QString::fromStdString(actions::tile_picture(action))));
 
+    // The style looks the clear button's picture up in the icon themes.
+    query_->setClearButtonEnabled(true);
+    list_->header()->setStretchLastSection(false);
+    list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+
     connect(query_, &QLineEdit::textChanged, this, &FindAction::filter);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &FindAction::run_current);
     query_->installEventFilter(this);
-    window_->installEventFilter(this);
-    // Focus going anywhere outside the box (a click into the editor, say) closes it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (isVisible() && now && !isAncestorOf(now))
-            hide();
-    });
-
-    edit_menu->addSeparator();
-    menu_entry_ = edit_menu->addAction(tr("Find Action..."));
-    menu_entry_->setObjectName(QStringLiteral("edit.find_action"));
-    menu_entry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    connect(menu_entry_, &QAction::triggered, this, &FindAction::open_box);
-
-    hide();
 }
 
 void FindAction::open_box()
 {
-    // On first use: the style looks the clear button's picture up in the icon themes, a twentieth
-    // of the program's start-up.
-    query_->setClearButtonEnabled(true);
-    // Also on first use: sizing a column to its contents loads the header's font.
-    list_->header()->setStretchLastSection(false);
-    list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    if (!query_)
+        build_box();
     query_->clear();
     filter(QString());
     place();
@@ -118,7 +126,7 @@ void FindAction::close_box()
 
 void FindAction::run_current()
 {
-    QTreeWidgetItem *item = list_->currentItem();
+    QTreeWidgetItem *item = list_ ? list_->currentItem() : nullptr;
     if (!item || isHidden())
         return;
     const int id = item->data(0, Qt::UserRole).toInt();
@@ -135,7 +143,7 @@ void FindAction::filter(const QString &query)
     list_->clear();
     const QTabBar *tabs = tabs_;
     QList<QTreeWidgetItem *> rows;
-    for (const actions::Action *action : index_.search(query.toStdString())) {
+    for (const actions::Action *action : index_->search(query.toStdString())) {
         auto *row = new QTreeWidgetItem;
         row->setIcon(0, tile_icons_.value(action->id));
         row->setText(0, tr(action->name.c_str()));
@@ -170,7 +178,7 @@ bool FindAction::eventFilter(QObject *watched, QEvent *event)
             place();
         return false;
     }
-    if (watched != query_ || event->type() != QEvent::KeyPress)
+    if (!query_ || watched != query_ || event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     switch (key->key()) {

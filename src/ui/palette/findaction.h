@@ -2,13 +2,15 @@
 // `FindAction`: the small box over the palette that finds any action by name, tab or the GML it
 // writes (Ctrl+K, or Edit > Find Action...). Enter runs the chosen action as a click on its tile
 // would, after showing the tile's page; Escape closes the box and hands the keys back to the
-// editor. The index is built once, with the box, from the catalog.
+// editor. The box and its index are built from the catalog when it first opens.
 
 #include "actions/search.h"
 
 #include <QFrame>
 #include <QHash>
 #include <QIcon>
+
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -43,6 +45,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void build_box();
     void filter(const QString &query);
     void place();
 
@@ -50,12 +53,12 @@ private:
     Events *palette_;
     QTabBar *tabs_;
     QWidget *editor_;
-    actions::ActionIndex index_;
+    std::unique_ptr<actions::ActionIndex> index_;
     QHash<int, QIcon> tile_icons_;
     QAction *menu_entry_;
-    QLineEdit *query_;
-    QTreeWidget *list_;
-    QLabel *no_match_;
+    QLineEdit *query_ = nullptr;
+    QTreeWidget *list_ = nullptr;
+    QLabel *no_match_ = nullptr;
 };
 
 } // namespace tessavo::ui

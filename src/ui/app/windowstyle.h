@@ -1,0 +1,20 @@
+#pragma once
+// The program's style: the desktop's own (or the one asked for with -style), except that the
+// pictures of buttons that are rarely shown are fetched when first drawn. The menu bar's
+// extension button, shown only when the window is too narrow for the menus, otherwise costs the
+// start-up a search of the icon theme and a scan of the image plug-ins.
+
+#include <QProxyStyle>
+
+namespace tessavo::ui {
+
+class WindowStyle : public QProxyStyle
+{
+public:
+    WindowStyle();
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
+};
+
+} // namespace tessavo::ui
