@@ -1,11 +1,13 @@
 // The palette pages as a user meets them: every tile opens its own dialog with its defaults (or
 // inserts its text at once), and the choice fields that open their menu on editing still write the
-// chosen entry.
+// chosen entry. The tiles' pictures drawn at build time are the pictures the SVG gives.
 
 #include "actions/catalog.h"
 #include "actions/emit.h"
 #include "modal.h"
 #include "ui/app/mainwindow.h"
+#include "ui/common/pictures.h"
+#include "ui/common/svgdrawing.h"
 #include "ui/dialog/actiondialog.h"
 #include "ui/editor/codeeditor.h"
 #include "ui/palette/events.h"
@@ -14,7 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLineEdit>
+#include <QResource>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +33,8 @@ private slots:
     void every_tile_opens_its_dialog_with_defaults();
     void choice_typed_over_after_its_menu_opened_follows_the_text();
     void choice_menu_in_the_field_opens_on_enter_and_right_click();
+    void pictures_drawn_beforehand_are_their_svg_data();
+    void pictures_drawn_beforehand_are_their_svg();
 };
 
 void PalettesTest::every_tile_opens_its_dialog_with_defaults_data()
@@ -169,6 +175,42 @@ void PalettesTest::choice_menu_in_the_field_opens_on_enter_and_right_click()
     name->setFocus();
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void PalettesTest::pictures_drawn_beforehand_are_their_svg_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("beforehand");
+    QTest::newRow("tile") << QStringLiteral("s0") << 24 << true;
+    QTest::newRow("tile, doubled screen") << QStringLiteral("s0") << 48 << true;
+    QTest::newRow("tile with text") << QStringLiteral("c18") << 24 << true;
+    QTest::newRow("tile with text, doubled") << QStringLiteral("f2") << 48 << true;
+    QTest::newRow("window icon") << QStringLiteral("icon32x32") << 32 << true;
+    QTest::newRow("other size") << QStringLiteral("c18") << 30 << false;
+}
+
+void PalettesTest::pictures_drawn_beforehand_are_their_svg()
+{
+    QFETCH(QString, name);
+    QFETCH(int, size);
+    QFETCH(bool, beforehand);
+    const QSize pixels(size, size);
+    const QImage shown = ui::picture(name, pixels).toImage();
+
+    QFile svg(QStringLiteral(":/pictures/") + name);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QImage drawn_now = ui::draw_svg(svg.readAll(), pixels);
+    QVERIFY(!drawn_now.isNull());
+    QCOMPARE(shown.convertToFormat(drawn_now.format()), drawn_now);
+
+    // The resource holds the bytes R, G, B, A of each pixel, on any machine.
+    const QResource resource(QStringLiteral(":/pictures/%1x%1/%2").arg(size).arg(name));
+    QCOMPARE(resource.isValid(), beforehand);
+    if (beforehand)
+        QCOMPARE(resource.uncompressedData(),
+                 QByteArray(reinterpret_cast<const char *>(drawn_now.constBits()),
+                            drawn_now.sizeInBytes()));
 }
 
 QTEST_MAIN(PalettesTest)

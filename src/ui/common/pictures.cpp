@@ -1,13 +1,15 @@
 #include "pictures.h"
 
+#include "ui/common/svgdrawing.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 
 #include <vector>
 
@@ -17,6 +19,7 @@
 static void register_picture_resource()
 {
     Q_INIT_RESOURCE(images);
+    Q_INIT_RESOURCE(drawn);
 }
 #else
 static void register_picture_resource() {}
@@ -53,6 +56,19 @@ QPixmap placeholder(QSize pixels)
 // draw every picture twice.
 QPixmap render(const QString &name, QSize pixels)
 {
+    // Drawn at build time at the sizes shown most: a copy of the pixels instead of a parse and
+    // a drawing.
+    const QResource drawn(
+        QStringLiteral(":/pictures/%1x%2/%3").arg(pixels.width()).arg(pixels.height()).arg(name));
+    if (drawn.isValid()) {
+        const QByteArray bytes = drawn.uncompressedData();
+        if (bytes.size() == qsizetype(pixels.width()) * pixels.height() * 4) {
+            const QImage image(reinterpret_cast<const uchar *>(bytes.constData()), pixels.width(),
+                               pixels.height(), pixels.width() * 4, drawn_picture_format);
+            return QPixmap::fromImage(image.copy());
+        }
+    }
+
     QFile file(resource_path(name));
     if (!file.open(QIODevice::ReadOnly))
         return placeholder(pixels);
@@ -64,14 +80,8 @@ QPixmap render(const QString &name, QSize pixels)
             return raster.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 
-    QSvgRenderer renderer(bytes);
-    if (!renderer.isValid())
-        return placeholder(pixels);
-    QPixmap pixmap(pixels);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
+    const QImage image = draw_svg(bytes, pixels);
+    return image.isNull() ? placeholder(pixels) : QPixmap::fromImage(image);
 }
 
 // An icon whose pictures are drawn when it is first shown, at the size it is shown, instead of
