@@ -7,6 +7,8 @@
 #include "ui/editor/codeeditor.h"
 
 #include <QApplication>
+#include <QImageReader>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
 
@@ -49,6 +51,10 @@ int run_gui(int argc, char **argv, const char *file)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(new WindowStyle);
+    // The first picture loaded from a file (the style's group-box frame, drawn with the palette)
+    // makes the image reader load every image plug-in, about 1.5 ms; on another processor, while
+    // the window is built, that is off the way to the first paint.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     // Before any setting is read: they are filed under these names.
     settings::set_application_names();
     // Lets the desktop match the window to the installed menu entry (its icon, its name).
