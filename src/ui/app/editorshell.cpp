@@ -50,7 +50,7 @@ EditorShell::EditorShell(QMainWindow *window, CodeEditor *editor)
     const QList<QAction *> file_entries = file_menu_->actions();
     file_menu_->insertMenu(
         file_entries.value(file_entries.indexOf(action(QStringLiteral("file.open"))) + 1), recent);
-    build_find_bar();
+    add_find_keys();
 
     // The window's keys win over the editor's own bindings for the same keys (Ctrl+D would
     // otherwise duplicate the line, Ctrl+Shift+Z do nothing at all).
@@ -293,10 +293,16 @@ void EditorShell::go_to_line()
     box->open();
 }
 
-void EditorShell::build_find_bar()
+// The panel itself is built when first asked for: the first paint does not show it.
+FindBar *EditorShell::find_bar()
 {
-    find_bar_ = new FindBar(editor_);
+    if (!find_bar_)
+        find_bar_ = new FindBar(editor_);
+    return find_bar_;
+}
 
+void EditorShell::add_find_keys()
+{
     // Keys of the find panel, active anywhere in the window; they are in no menu, so the menus
     // stay as they are.
     const struct
@@ -319,8 +325,7 @@ void EditorShell::build_find_bar()
         key->setObjectName(QString::fromLatin1(entry.name));
         key->setShortcut(entry.key);
         window_->addAction(key);
-        connect(key, &QAction::triggered, find_bar_,
-                [bar = find_bar_, run = entry.run] { run(bar); });
+        connect(key, &QAction::triggered, this, [this, run = entry.run] { run(find_bar()); });
     }
 }
 

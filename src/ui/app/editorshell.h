@@ -53,7 +53,7 @@ public:
     QMenu *help_menu() const { return help_menu_; }
     QMenu *snippet_menu() const { return snippet_menu_; }
     FileCommands *files() const { return files_; }
-    FindBar *find_bar() const { return find_bar_; }
+    FindBar *find_bar();
     // The menu action named `name` ("edit.undo"), or null.
     QAction *action(const QString &name) const;
 
@@ -70,7 +70,7 @@ private:
     QAction *add(QMenu *menu, const QString &name, const QString &text, const QKeySequence &key,
                  const QString &picture, const QString &hidden_picture = QString());
     void build_menus();
-    void build_find_bar();
+    void add_find_keys();
     void add_code_entries();
     // Asks for a line (or line:column) in a small box and goes there.
     void go_to_line();

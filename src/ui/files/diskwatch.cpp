@@ -14,12 +14,6 @@ DiskWatch::DiskWatch(QObject *parent) : QObject(parent)
 {
     settle_.setSingleShot(true);
     settle_.setInterval(settle_ms);
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
-        file_event_ = true;
-        settle_.start();
-    });
-    // Something came or went in the folder: perhaps the file itself, under its name again.
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
     connect(&settle_, &QTimer::timeout, this, [this] {
         // An event on the file itself may come within the clock's tick of the last write: then
         // only the bytes tell. The folder's events are for others' files too, and need not.
@@ -29,14 +23,30 @@ DiskWatch::DiskWatch(QObject *parent) : QObject(parent)
     });
 }
 
+// Made with the first document that has a file, not with the window: it opens a watch of the
+// system's own, which an untitled document never needs.
+QFileSystemWatcher &DiskWatch::watcher()
+{
+    if (!watcher_) {
+        watcher_ = new QFileSystemWatcher(this);
+        connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
+            file_event_ = true;
+            settle_.start();
+        });
+        // Something came or went in the folder: perhaps the file itself, under its name again.
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
+    }
+    return *watcher_;
+}
+
 void DiskWatch::watch(const QString &path, const FileStamp &stamp)
 {
     settle_.stop();
     file_event_ = false;
-    if (!watcher_.files().isEmpty())
-        watcher_.removePaths(watcher_.files());
-    if (!watcher_.directories().isEmpty())
-        watcher_.removePaths(watcher_.directories());
+    if (watcher_ && !watcher_->files().isEmpty())
+        watcher_->removePaths(watcher_->files());
+    if (watcher_ && !watcher_->directories().isEmpty())
+        watcher_->removePaths(watcher_->directories());
     path_ = path;
     known_ = stamp;
     seen_ = stamp;
@@ -53,13 +63,14 @@ void DiskWatch::arm()
 {
     const QFileInfo info(path_);
     const QString folder = info.absolutePath();
-    if (!watcher_.directories().contains(folder))
-        watcher_.addPath(folder);
+    QFileSystemWatcher &watch = watcher();
+    if (!watch.directories().contains(folder))
+        watch.addPath(folder);
     if (!info.exists())
         return;
-    if (watcher_.files().contains(path_))
-        watcher_.removePath(path_);
-    watcher_.addPath(path_);
+    if (watch.files().contains(path_))
+        watch.removePath(path_);
+    watch.addPath(path_);
 }
 
 bool DiskWatch::unchanged_since_known() const

@@ -46,8 +46,9 @@ signals:
 private:
     void look(bool read_bytes);
     void arm();
+    QFileSystemWatcher &watcher();
 
-    QFileSystemWatcher watcher_;
+    QFileSystemWatcher *watcher_ = nullptr;
     QTimer settle_;
     QString path_;
     FileStamp known_;
