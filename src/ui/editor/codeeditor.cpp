@@ -91,8 +91,11 @@ CodeEditor::CodeEditor(QWidget *parent)
     setLexer(lexer_);
     lexer_->apply_styles(theme::editor_font());
     lexer_->document_replaced();
+    // The numbers in the text's own font and size: one font fewer to load before the first
+    // paint, and they line up with the text.
     send(SCI_STYLESETFONT, STYLE_LINENUMBER,
          reinterpret_cast<long>(theme::editor_font().family().toUtf8().constData()));
+    send(SCI_STYLESETSIZE, STYLE_LINENUMBER, theme::editor_font().pointSize());
 
     for (int margin = 1; margin < 5; ++margin)
         setMarginWidth(margin, 0);
