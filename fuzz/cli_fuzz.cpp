@@ -36,8 +36,7 @@ const std::string &file_path()
                std::to_string(::getpid()) + ".gml";
     }();
     // Registered after `path` exists, so it runs before `path` is destroyed: a run leaves no file.
-    static const bool removed_at_exit =
-        std::atexit([] { std::remove(file_path().c_str()); }) == 0;
+    static const bool removed_at_exit = std::atexit([] { std::remove(file_path().c_str()); }) == 0;
     (void)removed_at_exit;
     return path;
 }
