@@ -11,16 +11,11 @@ std::unique_ptr<StackTable::Node[]> StackTable::default_chunk()
     return std::make_unique_for_overwrite<Node[]>(chunk_size);
 }
 
-void StackTable::make_empty(Node &node)
-{
-    node = Node{};
-}
-
 StackTable::StackTable(ChunkAllocator allocate)
     : allocate_(allocate), chunks_(std::make_unique_for_overwrite<Node *[]>(max_chunks))
 {
     owned_.push_back(allocate_());
-    make_empty(owned_[0][0]);
+    owned_[0][0] = Node{}; // the empty stack
     std::atomic_ref(chunks_[0]).store(owned_[0].get(), std::memory_order_release);
     size_.store(1, std::memory_order_release);
 }

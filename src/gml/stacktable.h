@@ -117,7 +117,6 @@ private:
 
     Id create_locked(Id parent, std::uint64_t tail, int count);
     Node &mutable_node(Id id) { return chunks_[id >> chunk_bits][id & (chunk_size - 1)]; }
-    static void make_empty(Node &node);
 
     ChunkAllocator allocate_;
     std::mutex mutex_;

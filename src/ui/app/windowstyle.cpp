@@ -60,8 +60,6 @@ private:
 
 } // namespace
 
-WindowStyle::WindowStyle() : QProxyStyle() {}
-
 QIcon WindowStyle::standardIcon(StandardPixmap which, const QStyleOption *option,
                                 const QWidget *widget) const
 {

@@ -11,8 +11,6 @@ namespace tessavo::ui {
 class WindowStyle : public QProxyStyle
 {
 public:
-    WindowStyle();
-
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
 };

@@ -178,7 +178,7 @@ bool FindAction::eventFilter(QObject *watched, QEvent *event)
             place();
         return false;
     }
-    if (!query_ || watched != query_ || event->type() != QEvent::KeyPress)
+    if (watched != query_ || event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     switch (key->key()) {
