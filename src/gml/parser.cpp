@@ -686,18 +686,36 @@ public:
 private:
     // --- reporting -------------------------------------------------------------------------
 
+    // A syntax error (the scanner's too). A second one at the same place, or further along the
+    // same line, is nearly always a consequence of the first; the user fixes that one and sees
+    // the next. Notes on the line (a read-only name, an argument count) hide no error.
     void report(std::size_t offset, std::size_t length, std::string message) override
     {
-        // A second error at the same place, or further along the same line, is nearly always a
-        // consequence of the first; the user fixes that one and sees the next.
-        if (!out_.empty()) {
-            const std::size_t last = out_.back().offset;
-            if (offset == last)
-                return;
-            if (offset > last &&
-                !std::memchr(text_.data() + last, '\n', std::min(offset, text_.size()) - last))
-                return;
-        }
+        if (hidden_by(last_error_, offset))
+            return;
+        add(offset, length, std::move(message));
+        last_error_ = offset;
+    }
+
+    // A note: the code parses, but does not do what it says. One a line, after any error there.
+    void note(std::size_t offset, std::size_t length, std::string message)
+    {
+        if (!out_.empty() && hidden_by(out_.back().offset, offset))
+            return;
+        add(offset, length, std::move(message));
+    }
+
+    bool hidden_by(std::size_t last, std::size_t offset) const
+    {
+        if (last == no_error)
+            return false;
+        return offset == last ||
+               (offset > last &&
+                !std::memchr(text_.data() + last, '\n', std::min(offset, text_.size()) - last));
+    }
+
+    void add(std::size_t offset, std::size_t length, std::string message)
+    {
         // The scanner reports a token it looked ahead at before the parser reports the one in
         // front of it, so errors can arrive slightly out of order: with the list full, only an
         // error behind everything found so far ends the check, so the first ones are kept.
@@ -732,15 +750,17 @@ private:
     }
 
     std::size_t furthest_ = 0; // the largest offset reported so far
+    static constexpr std::size_t no_error = std::size_t(-1);
+    std::size_t last_error_ = no_error; // where the last syntax error was reported
 
     // A construct only GameMaker: Studio accepts: reported in GameMaker 8, and read on as Studio
     // reads it, so what follows is checked as usual.
     void studio_only(const Token &at, std::string_view what)
     {
         if (gm8_)
-            report(at.offset, at.length,
-                   "GameMaker 8 does not accept " + std::string(what) +
-                       "; GameMaker: Studio does (Edit > GML Dialect)");
+            note(at.offset, at.length,
+                 "GameMaker 8 does not accept " + std::string(what) +
+                     "; GameMaker: Studio does (Edit > GML Dialect)");
     }
 
     // Assigning to (or ++/-- on) the name `name`, a plain variable.
@@ -755,10 +775,10 @@ private:
         switch (static_cast<VariableKind>(entry->variable_kind())) {
         case VariableKind::read_only:
         case VariableKind::read_only_array:
-            report(name.offset, name.length, std::string(text_of(name)) + " is read-only");
+            note(name.offset, name.length, std::string(text_of(name)) + " is read-only");
             break;
         case VariableKind::constant:
-            report(name.offset, name.length, std::string(text_of(name)) + " is a constant");
+            note(name.offset, name.length, std::string(text_of(name)) + " is a constant");
             break;
         default:
             break;
@@ -779,7 +799,7 @@ private:
                 return;
         if (forms.empty() || std::ranges::find(scripts_, callee) != scripts_.end())
             return;
-        report(name.offset, name.length, argument_count_message(callee, forms, given));
+        note(name.offset, name.length, argument_count_message(callee, forms, given));
     }
 
     std::string_view text_of(const Token &t) const { return text_.substr(t.offset, t.length); }
@@ -1354,9 +1374,9 @@ private:
         for (;;) {
             expression();
             if (++count == max_arguments + 1)
-                report(prev_.offset, prev_.length,
-                       std::string(text_of(name)) + " is given more than " +
-                           std::to_string(max_arguments) + " arguments, the most a call can take");
+                note(prev_.offset, prev_.length,
+                     std::string(text_of(name)) + " is given more than " +
+                         std::to_string(max_arguments) + " arguments, the most a call can take");
             if (accept(T::Comma))
                 continue;
             if (accept(T::RParen)) {

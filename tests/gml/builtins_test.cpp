@@ -214,6 +214,17 @@ const CheckCase dialect_constructs[] = {
      "Dialect)\n2:5: expected a value after '=', found ';'\n",
      "2:5: expected a value after '=', found ';'\n"},
     {"++ needs a variable", "x = ++3", nullptr, "1:7: '++' needs a variable\n"},
+    // A note says the code parses: it must not hide a syntax error later on its line.
+    {"a note hides no error on its line: a constant", "pi = 3; x = = 2;",
+     "1:1: pi is a constant\n1:13: expected a value after '=', found '='\n", nullptr},
+    {"a note hides no error on its line: an argument count", "draw_text(1, 2); y = ) ;",
+     "1:1: draw_text takes 3 arguments (x, y, string), this call gives 2\n1:22: expected a value "
+     "after '=', found ')'\n",
+     nullptr},
+    {"a note hides no error on its line: a Studio construct", "x = a[| 0]; y = = 1;",
+     "1:7: GameMaker 8 does not accept the accessor [| ]; GameMaker: Studio does (Edit > GML "
+     "Dialect)\n1:17: expected a value after '=', found '='\n",
+     "1:17: expected a value after '=', found '='\n"},
 };
 
 void run(const CheckCase &c)
