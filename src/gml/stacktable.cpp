@@ -55,8 +55,7 @@ StackTable::Id StackTable::create_locked(Id parent, std::uint64_t tail, int coun
     // The node's storage exists before the count admits it: a failed allocation leaves the
     // table as it was.
     if ((id >> chunk_bits) == owned_.size()) {
-        owned_.reserve(owned_.size() + 1); // may throw: nothing changed yet
-        owned_.push_back(allocate_());
+        owned_.push_back(allocate_()); // may throw: nothing changed yet
         std::atomic_ref(chunks_[id >> chunk_bits])
             .store(owned_.back().get(), std::memory_order_release);
     }
@@ -85,6 +84,11 @@ StackTable::Id StackTable::create_locked(Id parent, std::uint64_t tail, int coun
 void StackTable::clear()
 {
     std::lock_guard lock(mutex_);
+    clear_locked();
+}
+
+void StackTable::clear_locked()
+{
     size_.store(1, std::memory_order_release);
     owned_.resize(1);
     for (Id &slot : owned_[0][0].pushed)
@@ -100,12 +104,11 @@ void StackTable::hold()
 
 void StackTable::release(std::size_t keep)
 {
-    {
-        std::lock_guard lock(mutex_);
-        if (--holders_ > 0 || size_.load(std::memory_order_relaxed) <= keep)
-            return;
-    }
-    clear();
+    // Under one lock with the check: a hold taken in between must keep its stacks.
+    std::lock_guard lock(mutex_);
+    if (--holders_ > 0 || size_.load(std::memory_order_relaxed) <= keep)
+        return;
+    clear_locked();
 }
 
 StackTable &stack_table()

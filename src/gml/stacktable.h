@@ -116,6 +116,7 @@ private:
     };
 
     Id create_locked(Id parent, std::uint64_t tail, int count);
+    void clear_locked();
     Node &mutable_node(Id id) { return chunks_[id >> chunk_bits][id & (chunk_size - 1)]; }
 
     ChunkAllocator allocate_;

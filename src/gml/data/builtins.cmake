@@ -5,6 +5,8 @@
 #
 # Every row is checked: a malformed edit of a table fails the build with the file and line.
 
+cmake_policy(VERSION 3.25)
+
 foreach(required DATA OUT)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "builtins.cmake needs -D${required}=...")
