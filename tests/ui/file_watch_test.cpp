@@ -4,8 +4,10 @@
 // time: no case may lose either side's text.
 
 #include "editor_fixture.h"
+#include "modal.h"
 #include "ui/files/diskwatch.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -108,6 +110,27 @@ private slots:
         QCOMPARE(replaced.count(), 0);
         QCOMPARE(window.prompts->count(QStringLiteral("choose")), 0);
         QCOMPARE(bytes_of(path_), QByteArray::fromStdString(test::text_of(*window.editor)));
+    }
+
+    // While a dialog is open (an action's, which edits the text at a place found before it
+    // opened) the document stays as it is; the change lands once the dialog has closed.
+    void a_change_waits_for_an_open_dialog()
+    {
+        ShellWindow window;
+        window.show();
+        open(window, "x = 1;\n");
+        QByteArray while_open;
+        test::when_modal([&](QWidget *dialog) {
+            write_file(path_, "x = 2;\n");
+            let_the_watch_look();
+            while_open = QByteArray::fromStdString(test::text_of(*window.editor));
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        QDialog dialog(&window);
+        dialog.exec();
+        QCOMPARE(while_open, QByteArray("x = 1;\n"));
+        QTRY_COMPARE(QByteArray::fromStdString(test::text_of(*window.editor)),
+                     QByteArray("x = 2;\n"));
     }
 
     // Unsaved edits: the user chooses; Keep (Enter) keeps both versions where they were.

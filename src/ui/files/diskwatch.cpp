@@ -1,5 +1,6 @@
 #include "diskwatch.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 namespace tessavo::ui {
@@ -15,6 +16,13 @@ DiskWatch::DiskWatch(QObject *parent) : QObject(parent)
     settle_.setSingleShot(true);
     settle_.setInterval(settle_ms);
     connect(&settle_, &QTimer::timeout, this, [this] {
+        // Not while a dialog is open: an action's dialog edits the text at a place found before
+        // it opened, and a question asked over another question answers neither. The change is
+        // looked at once the dialog has closed (the timer keeps running under a modal loop).
+        if (QApplication::activeModalWidget()) {
+            settle_.start();
+            return;
+        }
         // An event on the file itself may come within the clock's tick of the last write: then
         // only the bytes tell. The folder's events are for others' files too, and need not.
         const bool read_bytes = file_event_;
