@@ -192,6 +192,22 @@ private slots:
         QCOMPARE(bytes_of(dir_.filePath(QStringLiteral("moved.gml"))), QByteArray("kept = 1;\n"));
     }
 
+    // Gone, then back with other bytes, and this version kept: the title no longer says the
+    // file is gone.
+    void a_file_back_with_other_bytes_is_there_again()
+    {
+        ShellWindow window;
+        open(window, "mine = 1;\n");
+        window.editor->insert_at_caret("edited_");
+        QVERIFY(QFile::remove(path_));
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("player.gml* (not on disk) - Tessavo"));
+        window.prompts->choice_answers.push_back(QString()); // Enter: keep my version
+        write_file(path_, "theirs = 2;\n");
+        QTRY_COMPARE(window.prompts->count(QStringLiteral("choose")), 1);
+        QCOMPARE(window.windowTitle(), QStringLiteral("player.gml* - Tessavo"));
+        QCOMPARE(test::text_of(*window.editor), std::string("edited_mine = 1;\n"));
+    }
+
     // Saving over another program's change asks first, Cancel by default; a touch does not count
     // as a change.
     void saving_over_a_change_asks()

@@ -224,6 +224,11 @@ bool FileCommands::confirm_close()
 
 void FileCommands::disk_changed()
 {
+    // The file is there again, with other bytes: no longer gone, whatever is answered below.
+    if (file_gone_) {
+        file_gone_ = false;
+        emit state_changed();
+    }
     // A change that comes while the question is open is answered with it.
     if (asking_)
         return;
