@@ -118,6 +118,7 @@ private slots:
     void indented_text_comes_back_indented();
     void cancel_changes_nothing();
     void a_click_on_the_picture_opens_the_dialog();
+    void the_strip_follows_the_line_numbers();
     void the_margin_switch_is_kept();
 
 private:
@@ -264,6 +265,20 @@ void ActionEditingTest::a_click_on_the_picture_opens_the_dialog()
         QTest::qWait(20);
     }
     QCOMPARE(title, QStringLiteral("Set Score"));
+}
+
+// Hidden or shown, the numbers take their width with them, and the strip of pictures moves at once
+// (not with the next caret move), so it never lies over the text.
+void ActionEditingTest::the_strip_follows_the_line_numbers()
+{
+    set_document(editor_, "score += 10;\n");
+    auto *strip = editor_->viewport()->findChild<QWidget *>(QStringLiteral("action_margin_strip"));
+    QVERIFY(strip);
+    for (const bool numbers : {false, true}) {
+        editor_->set_line_numbers(numbers);
+        QCOMPARE(strip->x(), editor_->marginWidth(0));
+        QCOMPARE(strip->x() == 0, !numbers);
+    }
 }
 
 void ActionEditingTest::the_margin_switch_is_kept()

@@ -97,9 +97,10 @@ ActionMargin::ActionMargin(QsciScintilla *view)
     view_->SendScintilla(Sci::SCI_SETMARGINTYPEN, margin, Sci::SC_MARGIN_SYMBOL);
     view_->SendScintilla(Sci::SCI_SETMARGINMASKN, margin, 0L);
     update_width();
-    connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
-        update_width();
-        strip_->update();
+    // The pictures move with the text and the lines shown, not with the caret or selection.
+    connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & (Sci::SC_UPDATE_CONTENT | Sci::SC_UPDATE_V_SCROLL))
+            strip_->update();
     });
     connect(view_, &QsciScintillaBase::SCN_ZOOM, this, [this] {
         update_width();

@@ -41,6 +41,8 @@ public:
     void set_looks(Looks looks);
     bool shown() const { return shown_; }
     void set_shown(bool on);
+    // Follows the line height and the width of the line-number margin beside it.
+    void update_width();
 
     // A span in the document: byte positions and lines (from 0) with its reading.
     struct Found
@@ -77,7 +79,6 @@ private:
     std::vector<Found> spans_between(long first, long last);
     // The spans whose first lines are on screen.
     std::vector<Found> spans_shown();
-    void update_width();
 
     QsciScintilla *view_;
     ActionMarginStrip *strip_;

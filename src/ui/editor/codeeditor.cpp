@@ -101,6 +101,8 @@ CodeEditor::CodeEditor(QWidget *parent)
         setMarginWidth(margin, 0);
     line_number_margin_ = new LineNumberMargin(this);
     action_margin_ = new ActionMargin(this);
+    connect(line_number_margin_, &LineNumberMargin::width_changed, action_margin_,
+            &ActionMargin::update_width);
     folding_ = new Folding(this, lexer_);
 
     send(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);

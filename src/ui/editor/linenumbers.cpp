@@ -51,8 +51,7 @@ void LineNumberMargin::update_width()
 {
     if (!visible_) {
         // Hidden numbers take their margin with them: the text starts at the fold margin.
-        if (view_->marginWidth(margin) != 0)
-            view_->setMarginWidth(margin, 0);
+        set_width(0);
         return;
     }
     int digits = 1;
@@ -66,7 +65,15 @@ void LineNumberMargin::update_width()
         view_->SendScintilla(Sci::SCI_TEXTWIDTH, static_cast<unsigned long>(Sci::STYLE_LINENUMBER),
                              nines.c_str()) +
         8;
-    view_->setMarginWidth(margin, int(std::max<long>(least_width, needed)));
+    set_width(int(std::max<long>(least_width, needed)));
+}
+
+void LineNumberMargin::set_width(int width)
+{
+    if (view_->marginWidth(margin) == width)
+        return;
+    view_->setMarginWidth(margin, width);
+    emit width_changed();
 }
 
 } // namespace tessavo::ui

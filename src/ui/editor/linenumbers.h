@@ -20,8 +20,13 @@ public:
     // A new document: the width follows its line count.
     void document_replaced();
 
+signals:
+    // The margin took another width (what lies right of it moves).
+    void width_changed();
+
 private:
     void update_width();
+    void set_width(int width);
 
     QsciScintilla *view_;
     bool visible_ = true;
