@@ -174,18 +174,6 @@ std::string shell_word(std::string_view text)
     return word;
 }
 
-std::vector<std::string> emit_arguments(const Action &action, const Values &values)
-{
-    std::vector<std::string> args;
-    for_each_argument(action, values,
-                      [&](std::string_view word, std::optional<std::string_view> value) {
-                          args.emplace_back(word);
-                          if (value)
-                              (args.back() += '=') += *value;
-                      });
-    return args;
-}
-
 bool report_actions(std::string_view text, Output &out)
 {
     bool written = true;

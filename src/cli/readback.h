@@ -2,22 +2,15 @@
 // The --actions report: the spans of a text that an action writes, each with the --emit options
 // that write it again.
 
-#include "actions/action.h"
 #include "output.h"
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tessavo::cli {
 
 // `text` as one word for a POSIX shell: as it stands when that is safe, else in single quotes.
 std::string shell_word(std::string_view text);
-
-// The --emit arguments (options and their values, unquoted) that give `values` for `action`,
-// applied to the dialog's defaults; values at their defaults need none.
-std::vector<std::string> emit_arguments(const actions::Action &action,
-                                        const actions::Values &values);
 
 // One line per span: LINE or FIRST-LAST (counted from 1), a tab, the action's id, a tab, its
 // name, a tab, the options as shell words separated by blanks. False when a write failed.

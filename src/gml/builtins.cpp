@@ -37,7 +37,8 @@ constexpr VariantRow variant_rows[] = {
 
 constexpr std::size_t functions_total = std::size(function_rows);
 constexpr std::size_t variables_total = std::size(variable_rows);
-static_assert(functions_total == 1244 && variables_total == 441);
+// The word table keeps a function's index (plus one) in function_bits bits.
+static_assert(functions_total < (1u << detail::WordEntry::function_bits));
 
 template <std::size_t N, typename Row> constexpr auto names_of(const Row (&rows)[N])
 {
@@ -221,10 +222,6 @@ std::span<const std::string_view> detail::builtin_variable_names()
 VariableKind detail::builtin_variable_kind(std::size_t index)
 {
     return variable_kinds[index];
-}
-std::span<const Signature> detail::builtin_signatures(std::size_t index, Dialect dialect)
-{
-    return signatures_at(index, dialect);
 }
 bool detail::may_be_unassignable(const char *text, std::size_t length)
 {

@@ -13,8 +13,6 @@ namespace tessavo::gml::detail {
 std::span<const std::string_view> builtin_function_names(); // 1244, byte order
 std::span<const std::string_view> builtin_variable_names(); // 441, in three runs
 VariableKind builtin_variable_kind(std::size_t index);
-// What the function at `index` of builtin_function_names() takes in `dialect`.
-std::span<const Signature> builtin_signatures(std::size_t index, Dialect dialect);
 
 // False when no read-only variable or constant has the length and first byte of
 // text[0..length): most names a script assigns to are ruled out without a table lookup.

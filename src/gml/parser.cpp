@@ -789,11 +789,7 @@ private:
     void check_argument_count(const Token &name, int given)
     {
         const std::string_view callee = text_of(name);
-        const detail::WordEntry *entry = detail::word_entry(words_, callee.data(), callee.size());
-        if (!entry || entry->function_index_plus_one() == 0)
-            return;
-        const std::span<const Signature> forms =
-            detail::builtin_signatures(entry->function_index_plus_one() - 1, options_.dialect);
+        const std::span<const Signature> forms = function_signatures(callee, options_.dialect);
         for (const Signature &form : forms)
             if (form.accepts(given))
                 return;

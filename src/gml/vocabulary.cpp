@@ -35,7 +35,6 @@ detail::WordTable build_table()
     for (std::string_view word : keywords)
         add(word, INK_GML_KEYWORD, 0);
     const auto functions = detail::builtin_function_names();
-    static_assert(1244 < (1u << detail::WordEntry::function_bits));
     for (std::size_t i = 0; i < functions.size(); ++i)
         add(functions[i], INK_GML_BUILTIN, static_cast<std::uint16_t>(i + 1));
     const auto variables = detail::builtin_variable_names();
