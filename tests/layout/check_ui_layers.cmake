@@ -20,7 +20,7 @@ set(folders common highlight editor files palette dialog app)
 # included by the editor or a part. Every other file in editor/ stays off codeeditor.h as well.
 # A new part goes on this list.
 set(editor_parts documentbuilder linenumbers folding bracketmatch autoindent editcommands
-    textsearch wordmarks scintillanumbers dwelltips calltips builtinhover
+    textsearch wordmarks scintillanumbers scintillacall dwelltips calltips builtinhover
     actionmargin)
 set(editor_addons syntaxmarks findbar)
 set(knows_code_editor codeeditor ${editor_addons})

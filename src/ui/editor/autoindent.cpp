@@ -1,6 +1,7 @@
 #include "autoindent.h"
 
 #include "ui/editor/editcommands.h"
+#include "ui/editor/scintillacall.h"
 #include "ui/highlight/gmllexer.h"
 #include "ui/highlight/theme.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-long send_to(QsciScintillaBase *view, unsigned int message, unsigned long wparam = 0,
-             long lparam = 0)
-{
-    return view->SendScintilla(message, wparam, lparam);
-}
-
 bool word_char(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
@@ -30,11 +25,14 @@ bool word_char(char c)
 // The first text of the line closes a block: a "}", or the word "end".
 bool starts_with_closer(QsciScintillaBase *view, long line)
 {
-    long at = send_to(view, Sci::SCI_GETLINEINDENTPOSITION, static_cast<unsigned long>(line));
-    const long end = send_to(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    long at =
+        scintilla::send(view, Sci::SCI_GETLINEINDENTPOSITION, static_cast<unsigned long>(line));
+    const long end =
+        scintilla::send(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
     auto char_at = [&](long p) {
-        return p < end ? char(send_to(view, Sci::SCI_GETCHARAT, static_cast<unsigned long>(p)))
-                       : '\0';
+        return p < end
+                   ? char(scintilla::send(view, Sci::SCI_GETCHARAT, static_cast<unsigned long>(p)))
+                   : '\0';
     };
     if (char_at(at) == '}')
         return true;
@@ -50,29 +48,32 @@ long one_level_back(long indentation)
 
 bool blank_line(QsciScintillaBase *view, long line)
 {
-    return send_to(view, Sci::SCI_GETLINEINDENTPOSITION, static_cast<unsigned long>(line)) ==
-           send_to(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    return scintilla::send(view, Sci::SCI_GETLINEINDENTPOSITION,
+                           static_cast<unsigned long>(line)) ==
+           scintilla::send(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
 }
 
 // The line starts inside a comment that an earlier line opened.
 bool continues_comment(QsciScintillaBase *view, GmlLexer *lexer, long line)
 {
     const long indent =
-        send_to(view, Sci::SCI_GETLINEINDENTPOSITION, static_cast<unsigned long>(line));
-    if (indent == send_to(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)))
+        scintilla::send(view, Sci::SCI_GETLINEINDENTPOSITION, static_cast<unsigned long>(line));
+    if (indent ==
+        scintilla::send(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)))
         return false;
-    const long end_styled = send_to(view, Sci::SCI_GETENDSTYLED);
+    const long end_styled = scintilla::send(view, Sci::SCI_GETENDSTYLED);
     if (end_styled <= indent)
-        send_to(view, Sci::SCI_COLOURISE, static_cast<unsigned long>(end_styled), indent + 1);
+        scintilla::send(view, Sci::SCI_COLOURISE, static_cast<unsigned long>(end_styled),
+                        indent + 1);
     lexer->refresh_stale(int(line), int(line) + 1);
     auto char_at = [view](long p) {
-        return char(send_to(view, Sci::SCI_GETCHARAT, static_cast<unsigned long>(p)));
+        return char(scintilla::send(view, Sci::SCI_GETCHARAT, static_cast<unsigned long>(p)));
     };
     const bool opens_here =
         char_at(indent) == '/' && (char_at(indent + 1) == '/' || char_at(indent + 1) == '*');
-    return !opens_here &&
-           theme::ink_of(int(send_to(view, Sci::SCI_GETSTYLEAT,
-                                     static_cast<unsigned long>(indent)))) == gml::INK_GML_COMMENT;
+    return !opens_here && theme::ink_of(int(scintilla::send(view, Sci::SCI_GETSTYLEAT,
+                                                            static_cast<unsigned long>(indent)))) ==
+                              gml::INK_GML_COMMENT;
 }
 
 // Where a byte offset of inserted text lies once its lines are indented anew: its line, and
@@ -105,18 +106,21 @@ long indentation_after(QsciScintillaBase *view, GmlLexer *lexer, long line)
 {
     // What the line ends with, comments and blanks after it aside: the styles tell code from
     // comments and strings.
-    const long start = send_to(view, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    long last = send_to(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)) - 1;
-    const long end_styled = send_to(view, Sci::SCI_GETENDSTYLED);
+    const long start =
+        scintilla::send(view, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    long last =
+        scintilla::send(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)) - 1;
+    const long end_styled = scintilla::send(view, Sci::SCI_GETENDSTYLED);
     if (end_styled <= last)
-        send_to(view, Sci::SCI_COLOURISE, static_cast<unsigned long>(end_styled), last + 1);
+        scintilla::send(view, Sci::SCI_COLOURISE, static_cast<unsigned long>(end_styled), last + 1);
     lexer->refresh_stale(int(line), int(line) + 1);
     auto ink = [view](long position) {
         return theme::ink_of(
-            int(send_to(view, Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(position))));
+            int(scintilla::send(view, Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(position))));
     };
     auto char_at = [view](long position) {
-        return char(send_to(view, Sci::SCI_GETCHARAT, static_cast<unsigned long>(position)));
+        return char(
+            scintilla::send(view, Sci::SCI_GETCHARAT, static_cast<unsigned long>(position)));
     };
     while (last >= start &&
            (char_at(last) == ' ' || char_at(last) == '\t' || ink(last) == gml::INK_GML_COMMENT))
@@ -125,17 +129,17 @@ long indentation_after(QsciScintillaBase *view, GmlLexer *lexer, long line)
     if (last >= start) {
         if (char_at(last) == '{')
             opens = theme::is_code_bracket(
-                int(send_to(view, Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(last))));
+                int(scintilla::send(view, Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(last))));
         else if (ink(last) == gml::INK_GML_KEYWORD && last - 4 >= start &&
-                 send_to(view, Sci::SCI_WORDSTARTPOSITION, static_cast<unsigned long>(last), 1) ==
-                     last - 4) {
+                 scintilla::send(view, Sci::SCI_WORDSTARTPOSITION, static_cast<unsigned long>(last),
+                                 1) == last - 4) {
             std::string word;
             for (long p = last - 4; p <= last; ++p)
                 word += char_at(p);
             opens = word == "begin";
         }
     }
-    return send_to(view, Sci::SCI_GETLINEINDENTATION, static_cast<unsigned long>(line)) +
+    return scintilla::send(view, Sci::SCI_GETLINEINDENTATION, static_cast<unsigned long>(line)) +
            (opens ? indent_level : 0);
 }
 
@@ -144,19 +148,20 @@ void insert_statements(QsciScintillaBase *view, GmlLexer *lexer, std::string_vie
 {
     if (text.empty())
         return;
-    const long caret = send_to(view, Sci::SCI_GETCURRENTPOS);
-    const long line = send_to(view, Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    const long caret = scintilla::send(view, Sci::SCI_GETCURRENTPOS);
+    const long line =
+        scintilla::send(view, Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
     const long line_end =
-        send_to(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
-    const long line_count = send_to(view, Sci::SCI_GETLINECOUNT);
-    const bool at_start =
-        caret <= send_to(view, Sci::SCI_GETLINEINDENTPOSITION, static_cast<unsigned long>(line));
+        scintilla::send(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    const long line_count = scintilla::send(view, Sci::SCI_GETLINECOUNT);
+    const bool at_start = caret <= scintilla::send(view, Sci::SCI_GETLINEINDENTPOSITION,
+                                                   static_cast<unsigned long>(line));
     const bool blank = blank_line(view, line);
 
     // Every statement ends its line, so that what follows stays on a line of its own.
     std::string lines(text);
     std::string eol = "\n";
-    if (const long mode = send_to(view, Sci::SCI_GETEOLMODE); mode == Sci::SC_EOL_CRLF)
+    if (const long mode = scintilla::send(view, Sci::SCI_GETEOLMODE); mode == Sci::SC_EOL_CRLF)
         eol = "\r\n";
     else if (mode == Sci::SC_EOL_CR)
         eol = "\r";
@@ -167,13 +172,13 @@ void insert_statements(QsciScintillaBase *view, GmlLexer *lexer, std::string_vie
     long first = line, at = 0;
     if (blank) {
         // The blanks of the line give way to the statements' own indentation.
-        at = send_to(view, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-        send_to(view, Sci::SCI_DELETERANGE, static_cast<unsigned long>(at), line_end - at);
+        at = scintilla::send(view, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        scintilla::send(view, Sci::SCI_DELETERANGE, static_cast<unsigned long>(at), line_end - at);
     } else if (at_start) {
-        at = send_to(view, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        at = scintilla::send(view, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     } else if (line + 1 < line_count) {
         first = line + 1;
-        at = send_to(view, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
+        at = scintilla::send(view, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
     } else {
         // Below the last line, which has no line end yet.
         view->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(line_end), eol.c_str());
@@ -182,8 +187,8 @@ void insert_statements(QsciScintillaBase *view, GmlLexer *lexer, std::string_vie
     }
     view->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(at), lines.c_str());
     // The text ends its last line, so the line after it starts right behind it.
-    const long last = send_to(view, Sci::SCI_LINEFROMPOSITION,
-                              static_cast<unsigned long>(at + long(lines.size()))) -
+    const long last = scintilla::send(view, Sci::SCI_LINEFROMPOSITION,
+                                      static_cast<unsigned long>(at + long(lines.size()))) -
                       1;
 
     // The first line takes the indentation of the block it lands in: after the nearest line
@@ -198,8 +203,8 @@ void insert_statements(QsciScintillaBase *view, GmlLexer *lexer, std::string_vie
             indentation = above >= 0 ? indentation_after(view, lexer, above) : 0;
         } else if (continues_comment(view, lexer, k)) {
             // The inside of a comment over several lines keeps its own shape.
-            indentation = first_indentation +
-                          send_to(view, Sci::SCI_GETLINEINDENTATION, static_cast<unsigned long>(k));
+            indentation = first_indentation + scintilla::send(view, Sci::SCI_GETLINEINDENTATION,
+                                                              static_cast<unsigned long>(k));
         } else {
             indentation = indentation_after(view, lexer, k - 1);
         }
@@ -207,26 +212,29 @@ void insert_statements(QsciScintillaBase *view, GmlLexer *lexer, std::string_vie
             indentation = one_level_back(indentation);
         if (k == first)
             first_indentation = indentation;
-        send_to(view, Sci::SCI_SETLINEINDENTATION, static_cast<unsigned long>(k), indentation);
+        scintilla::send(view, Sci::SCI_SETLINEINDENTATION, static_cast<unsigned long>(k),
+                        indentation);
     }
     view->SendScintilla(Sci::SCI_ENDUNDOACTION);
 
     if (select_start < 0) {
-        send_to(view, Sci::SCI_SETEMPTYSELECTION,
-                static_cast<unsigned long>(send_to(view, Sci::SCI_POSITIONFROMLINE,
-                                                   static_cast<unsigned long>(last + 1))));
+        scintilla::send(
+            view, Sci::SCI_SETEMPTYSELECTION,
+            static_cast<unsigned long>(scintilla::send(view, Sci::SCI_POSITIONFROMLINE,
+                                                       static_cast<unsigned long>(last + 1))));
         return;
     }
     auto position_of = [&](int offset) {
         const LinePlace place = place_in(lines, offset);
         const long target = first + place.line;
         return std::min(
-            send_to(view, Sci::SCI_GETLINEINDENTPOSITION, static_cast<unsigned long>(target)) +
+            scintilla::send(view, Sci::SCI_GETLINEINDENTPOSITION,
+                            static_cast<unsigned long>(target)) +
                 place.past_indentation,
-            send_to(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(target)));
+            scintilla::send(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(target)));
     };
-    send_to(view, Sci::SCI_SETSEL, static_cast<unsigned long>(position_of(select_start)),
-            position_of(select_end));
+    scintilla::send(view, Sci::SCI_SETSEL, static_cast<unsigned long>(position_of(select_start)),
+                    position_of(select_end));
 }
 
 AutoIndent::AutoIndent(QsciScintillaBase *view, GmlLexer *lexer)

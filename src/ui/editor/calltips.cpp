@@ -1,6 +1,7 @@
 #include "calltips.h"
 
 #include "gml/calls.h"
+#include "ui/editor/scintillacall.h"
 #include "ui/highlight/gmllexer.h"
 #include "ui/highlight/theme.h"
 
@@ -18,10 +19,7 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-long send(QsciScintilla *view, unsigned int message, unsigned long wparam = 0, long lparam = 0)
-{
-    return view->SendScintilla(message, wparam, lparam);
-}
+using scintilla::send;
 
 // A Scintilla style number back to the GML style it paints.
 gml::Style gml_style(unsigned char style)

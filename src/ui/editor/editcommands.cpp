@@ -1,6 +1,7 @@
 #include "editcommands.h"
 
 #include "gml/vocabulary.h"
+#include "ui/editor/scintillacall.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -16,10 +17,7 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-long send(QsciScintillaBase &view, unsigned int message, unsigned long wparam = 0, long lparam = 0)
-{
-    return view.SendScintilla(message, wparam, lparam);
-}
+using scintilla::send;
 
 // Entries hold blanks ("draw_text(x, y, string)"), so they are kept apart by a line end.
 constexpr char completion_separator = '\n';

@@ -1,5 +1,7 @@
 #include "textsearch.h"
 
+#include "ui/editor/scintillacall.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <string>
@@ -10,10 +12,7 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-long send(QsciScintillaBase &view, unsigned int message, unsigned long wparam = 0, long lparam = 0)
-{
-    return view.SendScintilla(message, wparam, lparam);
-}
+using scintilla::send;
 
 // The first match of `text` in [from, to) (searching backwards when from > to), or -1; the match
 // is then the target.
