@@ -21,13 +21,6 @@ using Sci = QsciScintillaBase;
 
 using scintilla::send;
 
-// A Scintilla style number back to the GML style it paints.
-gml::Style gml_style(unsigned char style)
-{
-    const int ink = theme::ink_of(style);
-    return ink < gml::STYLE_COUNT ? static_cast<gml::Style>(ink) : gml::INK_NORMAL;
-}
-
 } // namespace
 
 CallTips::CallTips(QsciScintilla *view, GmlLexer *lexer) : QObject(view), view_(view), lexer_(lexer)
@@ -132,7 +125,7 @@ void CallTips::update(bool open)
     std::vector<gml::Style> styles(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         text[i] = cells[2 * i];
-        styles[i] = gml_style(static_cast<unsigned char>(cells[2 * i + 1]));
+        styles[i] = theme::gml_style_of(static_cast<unsigned char>(cells[2 * i + 1]));
     }
     const auto call = gml::open_call(text, styles);
     if (!call) {

@@ -31,7 +31,6 @@ public:
     void set_dialect(gml::Dialect dialect);
     // Takes the tip's colours from the theme in effect.
     void apply_colours();
-    gml::Dialect dialect() const { return dialect_; }
 
     // Shows the tip of the call the caret stands in (Ctrl+Shift+Space); false when the caret is
     // in no call of a built-in function with a known argument list.

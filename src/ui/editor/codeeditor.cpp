@@ -109,7 +109,6 @@ CodeEditor::CodeEditor(QWidget *parent)
     send(SCI_SETSCROLLWIDTH, 1);
     send(SCI_SETSCROLLWIDTHTRACKING, 1);
     send(SCI_AUTOCSETIGNORECASE, 0);
-    send(SCI_AUTOCSETSEPARATOR, ' ');
     send(SCI_AUTOCSETMAXHEIGHT, 12);
     apply_document_settings();
     set_large_document(false);

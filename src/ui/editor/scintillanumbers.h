@@ -2,8 +2,6 @@
 // Scintilla's numbered resources the editor and its parts use, in one place so that two parts
 // never pick the same one.
 
-#include "ui/highlight/theme.h"
-
 namespace tessavo::ui::scintilla {
 
 // Margins: the line numbers, the tile pictures of the actions and the fold markers. The others
@@ -15,8 +13,5 @@ inline constexpr int fold_margin = 2;
 // Indicators: the word marks and the syntax check's squiggles.
 inline constexpr int word_mark_indicator = 10;
 inline constexpr int syntax_mark_indicator = 20;
-
-// Styles: each text style again on the cursor line's paper, this far up.
-inline constexpr int cursor_paper_offset = theme::cursor_paper_offset;
 
 } // namespace tessavo::ui::scintilla

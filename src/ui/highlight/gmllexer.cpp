@@ -22,13 +22,6 @@ constexpr int lines_written_beyond_screen = 200;
 // Runs shorter than that by this many lines are written whole.
 constexpr int shortest_deferred_run = 2000;
 
-gml::Style gml_style(int style)
-{
-    if (style >= theme::cursor_paper_offset)
-        style -= theme::cursor_paper_offset;
-    return style >= 0 && style < gml::STYLE_COUNT ? gml::Style(style) : gml::INK_NORMAL;
-}
-
 bool is_cursor_paper_style(int style)
 {
     return style >= theme::cursor_paper_offset && style < theme::style_slots;
@@ -56,13 +49,13 @@ QString GmlLexer::description(int style) const
 {
     if (!known_style(style))
         return {};
-    const QString name = QString::fromLatin1(gml::style_name(gml_style(style)));
+    const QString name = QString::fromLatin1(gml::style_name(theme::gml_style_of(style)));
     return is_cursor_paper_style(style) ? name + QStringLiteral(" (cursor line)") : name;
 }
 
 QColor GmlLexer::defaultColor(int style) const
 {
-    return color_coding_ ? theme::ink(gml_style(style)) : theme::ink(gml::INK_NORMAL);
+    return color_coding_ ? theme::ink(theme::gml_style_of(style)) : theme::ink(gml::INK_NORMAL);
 }
 
 QColor GmlLexer::defaultPaper(int style) const
@@ -74,7 +67,7 @@ QColor GmlLexer::defaultPaper(int style) const
 QFont GmlLexer::defaultFont(int style) const
 {
     QFont font = font_;
-    font.setBold(color_coding_ && theme::bold(gml_style(style)));
+    font.setBold(color_coding_ && theme::bold(theme::gml_style_of(style)));
     return font;
 }
 

@@ -30,6 +30,13 @@ inline constexpr int ink_of(int style)
 {
     return style >= cursor_paper_offset ? style - cursor_paper_offset : style;
 }
+// The GML style a style number paints, on either paper; numbers of no GML style paint as plain
+// text.
+inline constexpr gml::Style gml_style_of(int style)
+{
+    const int ink = ink_of(style);
+    return ink >= 0 && ink < gml::STYLE_COUNT ? gml::Style(ink) : gml::INK_NORMAL;
+}
 // A bracket is code (not part of a comment or string) when the highlighter gave it a bracket ink.
 inline constexpr bool is_code_bracket(int style)
 {
