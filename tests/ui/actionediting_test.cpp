@@ -4,6 +4,7 @@
 
 #include "actions/catalog.h"
 #include "actions/emit.h"
+#include "editor_fixture.h"
 #include "modal.h"
 #include "ui/app/mainwindow.h"
 #include "ui/dialog/actiondialog.h"
@@ -78,18 +79,6 @@ const Row rows[] = {
      [](const actions::Action &, Values &v) { v.fields[0].text = "Level \"2\" done"; }, "field1"},
 };
 
-void set_document(ui::CodeEditor *editor, const std::string &text)
-{
-    ui::CodeEditor::NewDocument document(*editor, text.size());
-    document.append(text);
-    document.commit();
-}
-
-std::string text_of(ui::CodeEditor *editor)
-{
-    return std::string(editor->text_bytes());
-}
-
 void expect_same(const Values &shown, const Values &read)
 {
     QCOMPARE(shown.fields.size(), read.fields.size());
@@ -154,7 +143,7 @@ void ActionEditingTest::ok_replaces_the_span_and_undo_restores_it()
         row.fill(action, values);
         const std::string span = actions::emit_gml(action, values);
         const std::string original = before + span + after;
-        set_document(editor_, original);
+        test::set_text(*editor_, original);
         editor_->go_to(3, 2); // inside the span's first line
 
         Values shown, accepted;
@@ -176,9 +165,9 @@ void ActionEditingTest::ok_replaces_the_span_and_undo_restores_it()
         entry("edit.edit_action")->trigger();
         QVERIFY2(opened, row.name);
         expect_same(shown, values);
-        QCOMPARE(text_of(editor_), before + actions::emit_gml(action, accepted) + after);
+        QCOMPARE(test::text_of(*editor_), before + actions::emit_gml(action, accepted) + after);
         editor_->undo();
-        QCOMPARE(text_of(editor_), original);
+        QCOMPARE(test::text_of(*editor_), original);
     }
 }
 
@@ -206,7 +195,7 @@ void ActionEditingTest::indented_text_comes_back_indented()
     };
     for (const auto &row : rows) {
         const std::string original = row.before + row.span + row.after;
-        set_document(editor_, original);
+        test::set_text(*editor_, original);
         editor_->go_to(row.caret_line, 7);
         bool opened = false;
         test::when_modal([&](QWidget *modal) {
@@ -218,16 +207,16 @@ void ActionEditingTest::indented_text_comes_back_indented()
         });
         entry("edit.edit_action")->trigger();
         QVERIFY2(opened, row.name);
-        QCOMPARE(text_of(editor_), row.before + row.replaced + row.after);
+        QCOMPARE(test::text_of(*editor_), row.before + row.replaced + row.after);
         editor_->undo();
-        QCOMPARE(text_of(editor_), original);
+        QCOMPARE(test::text_of(*editor_), original);
     }
 }
 
 void ActionEditingTest::cancel_changes_nothing()
 {
     const std::string original = "alarm[3] += 30;\nfoo\n";
-    set_document(editor_, original);
+    test::set_text(*editor_, original);
     editor_->go_to(1, 4);
     const long caret = editor_->SendScintilla(Sci::SCI_GETCURRENTPOS);
     bool opened = false;
@@ -239,14 +228,14 @@ void ActionEditingTest::cancel_changes_nothing()
     });
     entry("edit.edit_action")->trigger();
     QVERIFY(opened);
-    QCOMPARE(text_of(editor_), original);
+    QCOMPARE(test::text_of(*editor_), original);
     QCOMPARE(editor_->SendScintilla(Sci::SCI_GETCURRENTPOS), caret);
     QVERIFY(!editor_->isUndoAvailable());
 }
 
 void ActionEditingTest::a_click_on_the_picture_opens_the_dialog()
 {
-    set_document(editor_, "x = y +\nscore += 10;\n");
+    test::set_text(*editor_, "x = y +\nscore += 10;\n");
     auto *strip = editor_->viewport()->findChild<QWidget *>(QStringLiteral("action_margin_strip"));
     QVERIFY(strip);
     QVERIFY(strip->isVisible());
@@ -271,7 +260,7 @@ void ActionEditingTest::a_click_on_the_picture_opens_the_dialog()
 // (not with the next caret move), so it never lies over the text.
 void ActionEditingTest::the_strip_follows_the_line_numbers()
 {
-    set_document(editor_, "score += 10;\n");
+    test::set_text(*editor_, "score += 10;\n");
     auto *strip = editor_->viewport()->findChild<QWidget *>(QStringLiteral("action_margin_strip"));
     QVERIFY(strip);
     for (const bool numbers : {false, true}) {

@@ -25,15 +25,10 @@
 #include <QUrl>
 
 using namespace tessavo;
+using test::bytes_of;
 using test::write_file;
 
 namespace {
-
-QByteArray bytes_of(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The program's window: settings kept, questions answered by the test.
 struct Window

@@ -163,6 +163,13 @@ inline void load(ui::CodeEditor &editor, const std::string &text)
     document.commit();
 }
 
+// A file's bytes; a text no file of a test holds when it cannot be read, so comparisons fail.
+inline QByteArray bytes_of(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
 inline void write_file(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

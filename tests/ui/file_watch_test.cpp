@@ -18,16 +18,11 @@
 #include <utime.h>
 
 using namespace tessavo;
+using test::bytes_of;
 using test::ShellWindow;
 using test::write_file;
 
 namespace {
-
-QByteArray bytes_of(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
 
 // The time moves on, the bytes stay: what `touch` does.
 void touch(const QString &path)
