@@ -2,6 +2,7 @@
 
 #include "actions/catalog.h"
 #include "actions/emit.h"
+#include "ui/common/menuentries.h"
 #include "ui/common/pictures.h"
 #include "ui/common/settings.h"
 #include "ui/dialog/actiondialog.h"
@@ -16,23 +17,6 @@
 namespace tessavo::ui {
 
 namespace {
-
-// The entry named `name` in `menu`, or null.
-QAction *entry_named(QMenu *menu, const char *name)
-{
-    for (QAction *entry : menu->actions())
-        if (entry->objectName() == QLatin1String(name))
-            return entry;
-    return nullptr;
-}
-
-// The entry after `after` in `menu`, or null when it is the last or not there.
-QAction *entry_behind(QMenu *menu, QAction *after)
-{
-    const QList<QAction *> entries = menu->actions();
-    const qsizetype at = entries.indexOf(after);
-    return at >= 0 && at + 1 < entries.size() ? entries[at + 1] : nullptr;
-}
 
 ActionMargin::Look look_of(const actions::Action &action)
 {
@@ -55,16 +39,17 @@ ActionEditing::ActionEditing(QWidget *window, CodeEditor *editor, QMenu *edit_me
     edit_entry_ = new QAction(tr("Edit Action"), edit_menu);
     edit_entry_->setObjectName(QStringLiteral("edit.edit_action"));
     edit_entry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    edit_menu->insertAction(entry_behind(edit_menu, entry_named(edit_menu, "edit.find_action")),
-                            edit_entry_);
+    edit_menu->insertAction(
+        entry_behind(edit_menu, entry_named(edit_menu, QLatin1String("edit.find_action"))),
+        edit_entry_);
     connect(edit_entry_, &QAction::triggered, this, [this] { edit_at_caret(); });
 
     margin_entry_ = new QAction(tr("Show Actions in Margin"), edit_menu);
     margin_entry_->setObjectName(QStringLiteral("edit.action_margin"));
     margin_entry_->setCheckable(true);
-    QAction *toggles = entry_named(edit_menu, "edit.syntax_check");
+    QAction *toggles = entry_named(edit_menu, QLatin1String("edit.syntax_check"));
     if (!toggles)
-        toggles = entry_named(edit_menu, "edit.color_coding");
+        toggles = entry_named(edit_menu, QLatin1String("edit.color_coding"));
     edit_menu->insertAction(entry_behind(edit_menu, toggles), margin_entry_);
 
     ActionMargin *margin = editor_->action_margin();

@@ -1,5 +1,6 @@
 #include "dialectmenu.h"
 
+#include "ui/common/menuentries.h"
 #include "ui/common/settings.h"
 #include "ui/editor/codeeditor.h"
 
@@ -59,12 +60,8 @@ QMenu *add_dialect_menu(QMenu *edit_menu, CodeEditor *editor)
                                              QString::fromLatin1(gml::dialect_key(dialect).data()));
         });
     }
-    QAction *before = nullptr;
-    const QList<QAction *> entries = edit_menu->actions();
-    for (qsizetype i = 0; i + 1 < entries.size(); ++i)
-        if (entries[i]->objectName() == QLatin1String("edit.syntax_check"))
-            before = entries[i + 1];
-    edit_menu->insertMenu(before, menu);
+    edit_menu->insertMenu(
+        entry_behind(edit_menu, entry_named(edit_menu, QLatin1String("edit.syntax_check"))), menu);
     return menu;
 }
 

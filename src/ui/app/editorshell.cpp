@@ -3,6 +3,7 @@
 #include "gml/snippets.h"
 #include "ui/app/about.h"
 #include "ui/app/recentmenu.h"
+#include "ui/common/menuentries.h"
 #include "ui/common/pictures.h"
 #include "ui/common/prompts.h"
 #include "ui/editor/codeeditor.h"
@@ -47,9 +48,7 @@ EditorShell::EditorShell(QMainWindow *window, CodeEditor *editor)
     // Right after Open.
     auto *recent = new RecentMenu(
         files_, [this] { return prompts_.get(); }, window_);
-    const QList<QAction *> file_entries = file_menu_->actions();
-    file_menu_->insertMenu(
-        file_entries.value(file_entries.indexOf(action(QStringLiteral("file.open"))) + 1), recent);
+    file_menu_->insertMenu(entry_behind(file_menu_, action(QStringLiteral("file.open"))), recent);
     add_find_keys();
 
     // The window's keys win over the editor's own bindings for the same keys (Ctrl+D would

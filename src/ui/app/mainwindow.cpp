@@ -5,6 +5,7 @@
 #include "ui/app/editorshell.h"
 #include "ui/app/themeswitch.h"
 #include "ui/app/windowsettings.h"
+#include "ui/common/menuentries.h"
 #include "ui/common/pictures.h"
 #include "ui/dialog/actiondialog.h"
 #include "ui/editor/codeeditor.h"
@@ -99,11 +100,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     new SyntaxMarks(code_editor_, shell_->edit_menu());
     add_dialect_menu(shell_->edit_menu(), code_editor_);
     // After the display switches, before the code commands.
-    const QList<QAction *> edit_entries = shell_->edit_menu()->actions();
     theme_ = new ThemeSwitch(
         shell_->edit_menu(),
-        edit_entries.value(
-            edit_entries.indexOf(shell_->action(QStringLiteral("edit.completions"))) + 1),
+        entry_behind(shell_->edit_menu(), shell_->action(QStringLiteral("edit.completions"))),
         this);
     connect(theme_, &ThemeSwitch::applied, code_editor_, &CodeEditor::apply_theme);
     new FindAction(this, events_, tabs_, shell_->edit_menu(), code_editor_);

@@ -1,5 +1,6 @@
 #include "syntaxmarks.h"
 
+#include "ui/common/menuentries.h"
 #include "ui/editor/codeeditor.h"
 #include "ui/editor/dwelltips.h"
 #include "ui/highlight/theme.h"
@@ -66,12 +67,9 @@ SyntaxMarks::SyntaxMarks(CodeEditor *editor, QMenu *edit_menu) : QObject(editor)
         toggle_->setChecked(enabled_);
         connect(toggle_, &QAction::toggled, this, &SyntaxMarks::set_enabled);
         // Beside the other switch of how the text is shown.
-        QAction *before = nullptr;
-        const QList<QAction *> entries = edit_menu->actions();
-        for (qsizetype i = 0; i + 1 < entries.size(); ++i)
-            if (entries[i]->objectName() == QLatin1String("edit.color_coding"))
-                before = entries[i + 1];
-        edit_menu->insertAction(before, toggle_);
+        edit_menu->insertAction(
+            entry_behind(edit_menu, entry_named(edit_menu, QLatin1String("edit.color_coding"))),
+            toggle_);
     }
     if (editor_->length_bytes() > 0)
         idle_.start();
