@@ -55,7 +55,8 @@ ActionEditing::ActionEditing(QWidget *window, CodeEditor *editor, QMenu *edit_me
     ActionMargin *margin = editor_->action_margin();
     margin->set_looks(look_of);
     // A value that cannot be read as on or off counts as on.
-    margin->set_shown(settings::read_flag(*settings::open_store(), margin_key, true));
+    margin->set_shown(
+        settings::read_flag(*settings::open_store(), settings::view_action_margin, true));
     margin_entry_->setChecked(margin->shown());
     connect(margin_entry_, &QAction::toggled, this, &ActionEditing::set_margin_shown);
     connect(margin, &ActionMargin::edit_requested, this, [this](long line) { edit_at(line); });
@@ -80,7 +81,7 @@ void ActionEditing::set_margin_shown(bool on)
         return;
     editor_->action_margin()->set_shown(on);
     margin_entry_->setChecked(on);
-    settings::open_store()->setValue(QLatin1String(margin_key), on);
+    settings::open_store()->setValue(QLatin1String(settings::view_action_margin), on);
 }
 
 bool ActionEditing::edit_at_caret()

@@ -36,9 +36,6 @@ public:
     bool margin_shown() const;
     void set_margin_shown(bool on);
 
-    // The settings key of the margin's state.
-    static constexpr const char *margin_key = "view/actionMargin";
-
 private:
     QWidget *window_;
     CodeEditor *editor_;

@@ -13,12 +13,10 @@ namespace tessavo::ui {
 
 namespace {
 
-constexpr const char *setting_key = "check/dialect";
-
 gml::Dialect saved_dialect()
 {
     gml::Dialect dialect = gml::Dialect::gm8;
-    const QString key = settings::read_choice(*settings::open_store(), setting_key,
+    const QString key = settings::read_choice(*settings::open_store(), settings::check_dialect,
                                               {QStringLiteral("gm8"), QStringLiteral("gms1")},
                                               QStringLiteral("gm8"));
     gml::parse_dialect(key.toStdString(), dialect);
@@ -56,7 +54,7 @@ QMenu *add_dialect_menu(QMenu *edit_menu, CodeEditor *editor)
         const gml::Dialect dialect = choice.dialect;
         QObject::connect(entry, &QAction::triggered, editor, [editor, dialect] {
             editor->set_dialect(dialect);
-            settings::open_store()->setValue(QLatin1String(setting_key),
+            settings::open_store()->setValue(QLatin1String(settings::check_dialect),
                                              QString::fromLatin1(gml::dialect_key(dialect).data()));
         });
     }

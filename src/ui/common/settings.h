@@ -15,8 +15,9 @@ class QSettings;
 
 namespace tessavo::ui::settings {
 
-// The keys. Other parts of the program keep their own values beside these ("check/dialect",
-// "view/actionMargin"), with plain QSettings under the same names.
+// The keys. The window's look and place are read once at start (keep_settings) and written
+// when it closes; the dialect, the action margin, the recent files and the last folder are
+// written as they change, so that a second window started meanwhile finds them.
 inline constexpr char window_geometry[] = "window/geometry";
 inline constexpr char window_state[] = "window/state";
 inline constexpr char view_zoom[] = "view/zoom";
@@ -24,6 +25,8 @@ inline constexpr char view_color_coding[] = "view/colorCoding";
 inline constexpr char view_line_numbers[] = "view/lineNumbers";
 inline constexpr char view_theme[] = "view/theme";
 inline constexpr char check_as_you_type[] = "check/asYouType";
+inline constexpr char check_dialect[] = "check/dialect";
+inline constexpr char view_action_margin[] = "view/actionMargin";
 inline constexpr char files_last_folder[] = "files/lastFolder";
 inline constexpr char files_recent[] = "files/recent";
 
