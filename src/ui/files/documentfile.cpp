@@ -174,31 +174,37 @@ FileResult read_document(CodeEditor &editor, QIODevice &device, qint64 size)
     return read_from(editor, device, size, nullptr);
 }
 
-QString unreadable_reason(const QString &path)
+namespace {
+
+// Opens `file` to read it: empty, or why it cannot be read.
+QString open_for_reading(QFile &file)
 {
+    const QString path = file.fileName();
     const QFileInfo info(path);
     if (info.isDir())
         return DocumentFile::folder(path);
     if (info.exists() && !info.isFile())
         return DocumentFile::not_regular(path);
-    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return reason_of(file, DocumentFile::read_failed());
     return {};
 }
 
+} // namespace
+
+QString unreadable_reason(const QString &path)
+{
+    QFile file(path);
+    return open_for_reading(file);
+}
+
 FileResult read_document(CodeEditor &editor, const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return failure(DocumentFile::folder(path));
-    if (info.exists() && !info.isFile())
-        return failure(DocumentFile::not_regular(path));
-    if (info.size() > max_document_bytes)
-        return failure(DocumentFile::too_big());
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(reason_of(file, DocumentFile::read_failed()));
+    if (const QString reason = open_for_reading(file); !reason.isEmpty())
+        return failure(reason);
+    if (file.size() > max_document_bytes)
+        return failure(DocumentFile::too_big());
     // Size and time before the bytes: a change while reading then shows as a change later.
     const FileStamp before = quick_stamp_of(file.handle());
     ContentDigest digest;
