@@ -152,7 +152,8 @@ public:
     // Selects the next match of `text` (UTF-8) after the selection, or the one before it when
     // `backwards`, going round the end of the text. False when there is none.
     bool find_text(std::string_view text, bool backwards, bool match_case);
-    // When the selection is a match of `text`, replaces it (one undo step) and returns true.
+    // When the selection is a match of `text`, replaces it (one undo step), puts the caret
+    // behind the replacement and returns true.
     bool replace_selection(std::string_view text, std::string_view replacement, bool match_case);
     // Replaces every match, as one undo step; returns how many there were.
     int replace_all(std::string_view text, std::string_view replacement, bool match_case);

@@ -203,12 +203,8 @@ bool FindBar::find_previous()
 // text was changed since), it only goes to the next match, which the next Replace replaces.
 void FindBar::replace()
 {
-    if (editor_->replace_selection(utf8(find_field_->text()), utf8(replace_field_->text()),
-                                   match_case_->isChecked())) {
-        // On from behind the replacement, which may itself hold the text.
-        const long behind = editor_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND);
-        editor_->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, behind);
-    }
+    editor_->replace_selection(utf8(find_field_->text()), utf8(replace_field_->text()),
+                               match_case_->isChecked());
     find_next();
 }
 

@@ -68,8 +68,9 @@ bool replace_selection(QsciScintilla &view, std::string_view text, std::string_v
     view.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(replacement.size()),
                        std::string(replacement).c_str());
     view.endUndoAction();
-    send(view, Sci::SCI_SETSEL, static_cast<unsigned long>(start),
-         start + long(replacement.size()));
+    // The caret behind the replacement, so that the next search starts there (the replacement
+    // may itself hold the text).
+    send(view, Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(start) + replacement.size());
     return true;
 }
 
