@@ -2,6 +2,7 @@
 
 #include "actions/catalog.h"
 #include "actions/emit.h"
+#include "ui/common/actiontitle.h"
 #include "ui/common/menuentries.h"
 #include "ui/common/pictures.h"
 #include "ui/common/settings.h"
@@ -20,14 +21,7 @@ namespace {
 
 ActionMargin::Look look_of(const actions::Action &action)
 {
-    const QString name =
-        QCoreApplication::translate("tessavo::ui::ActionDialog", action.name.c_str());
-    const actions::Page *page = actions::page_of(action.id);
-    const QString tab =
-        page ? QCoreApplication::translate("tessavo::ui::MainWindow", page->tab.c_str())
-             : QString();
-    return {picture(QString::fromStdString(actions::tile_picture(action))),
-            ActionEditing::tr("%1 (%2)").arg(name, tab)};
+    return {picture(QString::fromStdString(actions::tile_picture(action))), action_title(action)};
 }
 
 } // namespace

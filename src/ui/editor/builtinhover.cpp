@@ -2,6 +2,7 @@
 
 #include "actions/search.h"
 #include "gml/vocabulary.h"
+#include "ui/common/actiontitle.h"
 #include "ui/editor/calltips.h"
 #include "ui/editor/dwelltips.h"
 #include "ui/highlight/gmllexer.h"
@@ -99,8 +100,7 @@ QString BuiltinHover::describe(std::string_view word) const
         if (std::ranges::find(entry.gml_names, lower) == entry.gml_names.end())
             continue;
         if (tiles.size() < max_tiles)
-            tiles << tr("%1 (%2)").arg(QString::fromStdString(entry.action->name),
-                                       QString::fromStdString(entry.tab));
+            tiles << action_title(*entry.action);
         else
             ++more;
     }
