@@ -40,19 +40,6 @@ bool starts_with_closer(QsciScintillaBase *view, long line)
            !word_char(char_at(at + 3));
 }
 
-// One level back, to the level below (an odd indentation rounds down to a level).
-long one_level_back(long indentation)
-{
-    return indentation == 0 ? 0 : (indentation - 1) / indent_level * indent_level;
-}
-
-bool blank_line(QsciScintillaBase *view, long line)
-{
-    return scintilla::send(view, Sci::SCI_GETLINEINDENTPOSITION,
-                           static_cast<unsigned long>(line)) ==
-           scintilla::send(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
-}
-
 // The line starts inside a comment that an earlier line opened.
 bool continues_comment(QsciScintillaBase *view, GmlLexer *lexer, long line)
 {
@@ -156,7 +143,7 @@ void insert_statements(QsciScintillaBase *view, GmlLexer *lexer, std::string_vie
     const long line_count = scintilla::send(view, Sci::SCI_GETLINECOUNT);
     const bool at_start = caret <= scintilla::send(view, Sci::SCI_GETLINEINDENTPOSITION,
                                                    static_cast<unsigned long>(line));
-    const bool blank = blank_line(view, line);
+    const bool blank = blank_line(*view, line);
 
     // Every statement ends its line, so that what follows stays on a line of its own.
     std::string lines(text);
@@ -194,7 +181,7 @@ void insert_statements(QsciScintillaBase *view, GmlLexer *lexer, std::string_vie
     // The first line takes the indentation of the block it lands in: after the nearest line
     // above with text, as Enter would give it there; every further line follows the one above.
     long above = first - 1;
-    while (above >= 0 && blank_line(view, above))
+    while (above >= 0 && blank_line(*view, above))
         --above;
     long first_indentation = 0;
     for (long k = first; k <= last; ++k) {

@@ -57,7 +57,7 @@ void indent_lines(QsciScintilla &view, bool unindent)
         const long indentation = send(view, Sci::SCI_GETLINEINDENTATION, line);
         long wanted;
         if (unindent) {
-            wanted = std::max(0L, (indentation - 1) / indent_level * indent_level);
+            wanted = one_level_back(indentation);
         } else {
             // Blank lines inside a selection stay blank; the caret's own line is indented even
             // when it is empty, since that is what was asked for.
@@ -72,13 +72,16 @@ void indent_lines(QsciScintilla &view, bool unindent)
     view.endUndoAction();
 }
 
+bool blank_line(QsciScintillaBase &view, long line)
+{
+    return send(view, Sci::SCI_GETLINEINDENTPOSITION, static_cast<unsigned long>(line)) ==
+           send(view, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+}
+
 void toggle_comment(QsciScintilla &view)
 {
     const auto [first, last] = selected_lines(view);
-    auto is_blank = [&view](long line) {
-        return send(view, Sci::SCI_GETLINEINDENTPOSITION, line) ==
-               send(view, Sci::SCI_GETLINEENDPOSITION, line);
-    };
+    auto is_blank = [&view](long line) { return blank_line(view, line); };
     auto commented = [&view](long line) {
         const long at = send(view, Sci::SCI_GETLINEINDENTPOSITION, line);
         return at + 2 <= send(view, Sci::SCI_GETLINEENDPOSITION, line) &&

@@ -3,6 +3,7 @@
 #include "gml/builtins.h"
 
 class QsciScintilla;
+class QsciScintillaBase;
 
 namespace tessavo::ui {
 
@@ -10,6 +11,15 @@ namespace tessavo::ui {
 
 // One level of indentation, in blanks.
 inline constexpr int indent_level = 4;
+
+// One level back from `indentation`, to the level below (an odd indentation rounds down).
+inline constexpr long one_level_back(long indentation)
+{
+    return indentation == 0 ? 0 : (indentation - 1) / indent_level * indent_level;
+}
+
+// The line holds nothing but blanks.
+bool blank_line(QsciScintillaBase &view, long line);
 
 // Indents (or unindents) every line the selection touches, or the caret's line, by one level.
 void indent_lines(QsciScintilla &view, bool unindent);
