@@ -38,12 +38,15 @@ QString DwellTips::text_at(long position) const
 
 void DwellTips::show_at(long position, QPoint where)
 {
-    const QString text = text_at(position);
-    if (text.isEmpty())
-        return;
+    if (const QString text = text_at(position); !text.isEmpty())
+        show_tip_under(*view_, where, text);
+}
+
+void show_tip_under(QsciScintillaBase &view, QPoint where, const QString &text)
+{
     const int line_height =
-        static_cast<int>(view_->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0));
-    QWidget *viewport = view_->viewport();
+        static_cast<int>(view.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0));
+    QWidget *viewport = view.viewport();
     QToolTip::showText(viewport->mapToGlobal(where + QPoint(0, line_height)), text, viewport);
 }
 

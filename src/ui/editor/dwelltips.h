@@ -11,6 +11,10 @@ class QsciScintillaBase;
 
 namespace tessavo::ui {
 
+// Shows `text` as a tip a line below the point `where` of the view's viewport, where it leaves
+// the text it speaks of in sight.
+void show_tip_under(QsciScintillaBase &view, QPoint where, const QString &text);
+
 // The tip shown where the mouse rests on the text. Several things have something to say about a
 // place (a syntax mark's message, what a built-in name is); each adds a source, and one tip shows
 // what all of them say, one under the other, so no tip hides another.

@@ -230,13 +230,8 @@ QString SyntaxMarks::message_at(long position) const
 
 void SyntaxMarks::show_tip_at(long position, QPoint where_in_viewport)
 {
-    const QString message = message_at(position);
-    if (message.isEmpty())
-        return;
-    const int line_height = static_cast<int>(send(Sci::SCI_TEXTHEIGHT, 0));
-    QWidget *viewport = editor_->viewport();
-    QToolTip::showText(viewport->mapToGlobal(where_in_viewport + QPoint(0, line_height)), message,
-                       viewport);
+    if (const QString message = message_at(position); !message.isEmpty())
+        show_tip_under(*editor_, where_in_viewport, message);
 }
 
 void SyntaxMarks::hide_tip_off_the_mark()
