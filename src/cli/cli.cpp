@@ -59,7 +59,8 @@ const char *const usage_text =
     "Options of --emit, applied in order:\n"
     "  --set FIELD=TEXT     type TEXT into a field; in a choice field, the entry it names\n"
     "  --choose FIELD=ENTRY pick a menu entry by its text, or #N counted from 0\n"
-    "  --color FIELD=VALUE  set a colour: decimal or 0x-hex, red in the low byte\n"
+    "  --color FIELD=VALUE  set a colour: decimal or 0x-hex (red in the low byte), c_red,\n"
+    "                       make_color_rgb(R, G, B)\n"
     "  --font NAME,SIZE     confirm the font chooser with NAME and SIZE\n"
     "  --toggle N           switch direction toggle N (1..9) on\n"
     "  --other              Applies to: Other\n"
@@ -163,10 +164,10 @@ std::string_view trim(std::string_view text)
     return text;
 }
 
-template <typename Number> bool parse_number(std::string_view text, Number &value, int base = 10)
+template <typename Number> bool parse_number(std::string_view text, Number &value)
 {
     const char *end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, value, base);
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
     return !text.empty() && error == std::errc() && ptr == end;
 }
 
@@ -246,17 +247,14 @@ int entry_index(const Field &field, std::string_view entry)
     throw UsageError("unknown entry of " + field_name(field) + ": " + std::string(entry));
 }
 
+// As a colour field reads GML colour text back.
 std::uint32_t color_value(std::string_view text)
 {
-    std::uint64_t value = 0;
-    bool ok = false;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-        ok = parse_number(text.substr(2), value, 16);
-    else
-        ok = parse_number(text, value);
-    if (!ok || value > 0xFFFFFF)
-        throw UsageError("colour outside 0..0xFFFFFF: " + std::string(text));
-    return static_cast<std::uint32_t>(value);
+    if (const auto color = gml::parse_color_text(text))
+        return *color;
+    throw UsageError("not a colour (0..0xFFFFFF, 0x-hex, a c_ constant or "
+                     "make_color_rgb(R, G, B)): " +
+                     std::string(text));
 }
 
 std::string list_actions()
