@@ -59,7 +59,17 @@ const Action *find_action(int id)
     return it != actions.end() && it->id == id ? &*it : nullptr;
 }
 
-static bool equal_ignoring_case(std::string_view a, std::string_view b)
+std::string_view trimmed(std::string_view text)
+{
+    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -67,18 +77,17 @@ static bool equal_ignoring_case(std::string_view a, std::string_view b)
            });
 }
 
-std::string field_key(std::string_view label)
+std::string_view field_label(std::string_view label)
 {
-    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!label.empty() && blank(label.front()))
-        label.remove_prefix(1);
-    while (!label.empty() && blank(label.back()))
-        label.remove_suffix(1);
+    label = trimmed(label);
     if (!label.empty() && label.back() == ':')
         label.remove_suffix(1);
-    while (!label.empty() && blank(label.back()))
-        label.remove_suffix(1);
-    std::string key(label);
+    return trimmed(label);
+}
+
+std::string field_key(std::string_view label)
+{
+    std::string key(field_label(label));
     for (char &c : key)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return key;
@@ -92,7 +101,7 @@ const Action *find_action(std::string_view id_or_name)
     if (!id_or_name.empty() && error == std::errc() && ptr == end)
         return find_action(id);
     for (const Action &action : all_actions())
-        if (equal_ignoring_case(action.name, id_or_name))
+        if (same_ignoring_case(action.name, id_or_name))
             return &action;
     return nullptr;
 }

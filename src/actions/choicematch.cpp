@@ -1,5 +1,7 @@
 #include "choicematch.h"
 
+#include "actions/catalog.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -7,32 +9,9 @@ namespace tessavo::actions {
 
 namespace {
 
-std::string_view trimmed(std::string_view text)
-{
-    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// ASCII case only: the entries are English, and a byte of a UTF-8 sequence is left alone.
-char folded(char c)
-{
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool same(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return folded(x) == folded(y);
-           });
-}
-
 bool begins_with(std::string_view text, std::string_view start)
 {
-    return text.size() >= start.size() && same(text.substr(0, start.size()), start);
+    return text.size() >= start.size() && same_ignoring_case(text.substr(0, start.size()), start);
 }
 
 // Each entry's names: its menu text, what it writes, and for the first selected entry the
@@ -60,7 +39,7 @@ EntryMatch match_entry(const Field &field, std::string_view typed)
     const auto names = names_of(field);
     for (std::size_t k = 0; k < names.size(); ++k)
         for (std::string_view name : names[k])
-            if (same(trimmed(name), typed)) {
+            if (same_ignoring_case(trimmed(name), typed)) {
                 match.entry = static_cast<int>(k);
                 return match;
             }

@@ -155,15 +155,6 @@ private:
     int descriptor_ = -1;
 };
 
-std::string_view trim(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
 template <typename Number> bool parse_number(std::string_view text, Number &value)
 {
     const char *end = text.data() + text.size();
@@ -189,10 +180,7 @@ const char *kind_name(FieldKind kind)
 // A field as messages name it: its label without the blanks around it and its colon.
 std::string field_name(const Field &field)
 {
-    std::string_view name = trim(field.label);
-    if (!name.empty() && name.back() == ':')
-        name.remove_suffix(1);
-    return std::string(trim(name));
+    return std::string(actions::field_label(field.label));
 }
 
 const Action &action_named(std::string_view name)
