@@ -60,7 +60,6 @@ ActionEditing::ActionEditing(QWidget *window, CodeEditor *editor, QMenu *edit_me
     connect(edit_menu, &QMenu::aboutToShow, this, [this] {
         edit_entry_->setEnabled(
             editor_->action_margin()->span_at(editor_->caret_line()).has_value());
-        margin_entry_->setChecked(margin_shown());
     });
 }
 

@@ -39,12 +39,9 @@ void restore_window_settings(MainWindow &window)
         read_number(*store, view_zoom, 0, CodeEditor::min_zoom_steps, CodeEditor::max_zoom_steps));
     editor->set_color_coding(read_flag(*store, view_color_coding, editor->color_coding()));
     editor->set_line_numbers(read_flag(*store, view_line_numbers, editor->line_numbers()));
-    if (SyntaxMarks *marks = syntax_marks_of(window)) {
-        const bool on = read_flag(*store, check_as_you_type, marks->enabled());
-        marks->set_enabled(on);
-        if (marks->toggle_action())
-            marks->toggle_action()->setChecked(on);
-    }
+    // The marks check their menu entry themselves.
+    if (SyntaxMarks *marks = syntax_marks_of(window))
+        marks->set_enabled(read_flag(*store, check_as_you_type, marks->enabled()));
 
     ThemeSwitch *theme = window.theme_switch();
     theme->set_choice(
