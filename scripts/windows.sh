@@ -56,8 +56,12 @@ pugixml_source=$(find "$deps/src" -maxdepth 1 -type d -name 'pugixml-*' 2>/dev/n
 build_library pugixml "$pugixml_source" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
 build_library googletest /usr/src/googletest -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
 
+# The Linux program of scripts/build.sh, when there: the command line must give its bytes.
+native=
+[ -x build/tessavo ] && native=$root/build/tessavo
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTESSAVO_WINDOW=OFF \
     -DTESSAVO_WINDOWS_DEPS="$deps/prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSAVO_WERROR=ON \
+    -DTESSAVO_NATIVE_BINARY="$native" \
     >/dev/null
 if ! cmake --build "$build" -j"$jobs"; then
     echo "windows: the build for Windows failed; warnings count as errors here (-Werror):" \

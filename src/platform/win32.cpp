@@ -64,6 +64,8 @@ std::string reason(DWORD error)
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
         return "Broken pipe";
+    case ERROR_FILENAME_EXCED_RANGE:
+        return "File name too long";
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
         return "Cannot allocate memory";
@@ -82,6 +84,19 @@ std::string reason(DWORD error)
                               words.back() == ' ' || words.back() == '.'))
         words.pop_back();
     return words.empty() ? "error " + std::to_string(error) : words;
+}
+
+// No file system of Windows takes a longer name in one folder (NTFS, FAT and exFAT: 255 UTF-16
+// units); said as POSIX says it, rather than as whatever the system makes of it.
+bool has_overlong_part(std::wstring_view name)
+{
+    std::size_t part = 0;
+    for (wchar_t c : name) {
+        part = c == L'\\' || c == L'/' ? 0 : part + 1;
+        if (part > 255)
+            return true;
+    }
+    return false;
 }
 
 HANDLE handle_of(std::intptr_t handle)
@@ -112,6 +127,10 @@ bool InputFile::open(const std::string &path, std::string &error)
     const std::wstring name = wide(path);
     if (!path.empty() && name.empty()) {
         error = "cannot read " + path + ": the name is not UTF-8";
+        return false;
+    }
+    if (has_overlong_part(name)) {
+        error = "cannot read " + path + ": File name too long";
         return false;
     }
     // A directory opens only with backup semantics; opened so, it can be told from a file.

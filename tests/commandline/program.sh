@@ -39,7 +39,7 @@ expect() {
 
 : >empty
 crlf_utf8=$(printf 'value="\303\251\r\n\303\274\nx"')
-printf 's = "\303\251\r\n\303\274\nx";\n' >emit.out
+printf 's = "\303\251\r\n\303\274\nx";' >emit.out
 expect "--emit keeps \\r\\n, \\n and UTF-8" 0 emit.out empty \
     "$@" --emit "Set Variable" --set variable=s --set "$crlf_utf8"
 
@@ -59,14 +59,40 @@ expect "--check refuses a directory" 2 empty folder.err "$@" --check folder
 grep -q '^tessavo: cannot read missing.gml: No such file or directory' got.err &&
     passed=$((passed + 1)) || fail "--check of a missing file: $(cat got.err)"
 
+# Windows' devices are not files either.
+case $(eval "echo \${$#}") in
+*.exe)
+    printf 'tessavo: NUL is not a regular file\n' >nul.err
+    expect "--check refuses the device NUL" 2 empty nul.err "$@" --check NUL
+    ;;
+esac
+
 # The same bytes as the Linux program, for every command that reads or writes text.
 if [ -n "$native" ]; then
     cp -r "$source_dir/tests/data/projects/demo.gmx" demo.gmx
     printf 'action_move("000001000", 4+speed);\r\nif (x > 0) {\n  y = "\303\251";\r\n}\n' >mixed.gml
+    # A row "paths ARGS": paths in messages have the system's separators, '\\' on Windows.
     while read -r line; do
+        separators=
+        case $line in paths\ *) line=${line#paths } separators=1 ;; esac
         # shellcheck disable=SC2086 # the table's words are split on purpose
         "$native" $line >native.out 2>native.err
         status=$?
+        if [ -n "$separators" ]; then
+            "$@" $line >windows.out 2>windows.err
+            code=$?
+            tr '\\' / <windows.out >got.out
+            tr '\\' / <windows.err >got.err
+            if [ "$code" -eq "$status" ] && cmp -s got.out native.out && cmp -s got.err native.err
+            then
+                passed=$((passed + 1))
+            else
+                fail "$line: not as on Linux (separators aside): exit $code, not $status"
+                diff got.out native.out
+                diff got.err native.err
+            fi
+            continue
+        fi
         expect "$line: as on Linux" "$status" native.out native.err "$@" $line
     done <<TABLE
 --list
@@ -78,12 +104,20 @@ if [ -n "$native" ]; then
 --check mixed.gml
 --check --dialect gms1 mixed.gml
 --actions mixed.gml
---resources demo.gmx
---check demo.gmx
+paths --resources demo.gmx
+paths --check demo.gmx
 TABLE
+    # Each in a folder of its own, in case it writes the file back: that must match too.
     if "$native" --help | grep -q -- '--format'; then
-        "$native" --format mixed.gml >native.out 2>native.err
-        expect "--format: as on Linux" $? native.out native.err "$@" --format mixed.gml
+        mkdir on-linux here
+        cp mixed.gml on-linux/ && cp mixed.gml here/
+        (cd on-linux && "$native" --format mixed.gml >../native.out 2>../native.err)
+        status=$?
+        cd here || exit 1
+        expect "--format: as on Linux" "$status" ../native.out ../native.err "$@" --format mixed.gml
+        cd .. || exit 1
+        cmp -s on-linux/mixed.gml here/mixed.gml && passed=$((passed + 1)) ||
+            fail "--format: the file is not as on Linux afterwards"
     fi
 fi
 
