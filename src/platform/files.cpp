@@ -26,8 +26,7 @@ std::string utf8_of(const std::filesystem::path &path)
     return std::string(text.begin(), text.end());
 }
 
-std::optional<std::string> read_file(const std::string &path, std::size_t limit,
-                                     std::string &error)
+std::optional<std::string> read_file(const std::string &path, std::size_t limit, std::string &error)
 {
     InputFile file;
     if (!file.open(path, error))

@@ -80,8 +80,8 @@ std::string reason(DWORD error)
     if (text)
         ::LocalFree(text);
     // One line, without the system's full stop.
-    while (!words.empty() && (words.back() == '\n' || words.back() == '\r' ||
-                              words.back() == ' ' || words.back() == '.'))
+    while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ' ||
+                              words.back() == '.'))
         words.pop_back();
     return words.empty() ? "error " + std::to_string(error) : words;
 }

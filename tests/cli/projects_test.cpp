@@ -25,7 +25,6 @@ std::string with_slashes(std::string text)
     return text;
 }
 
-
 std::string source_dir()
 {
     const char *dir = std::getenv("TESSAVO_SOURCE_DIR");

@@ -26,7 +26,6 @@ std::string with_slashes(std::string text)
     return text;
 }
 
-
 fs::path source_dir()
 {
     const char *dir = std::getenv("TESSAVO_SOURCE_DIR");
