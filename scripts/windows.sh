@@ -76,6 +76,10 @@ env -u DISPLAY WINEDEBUG=-all WINEPREFIX="$build/wine" WINEDLLOVERRIDES=mscoree,
 
 status=0
 (cd "$build" && ctest --output-on-failure --timeout 300 -j"$jobs" "$@") || status=1
+# Wine's server of this prefix would linger a few seconds after the last program.
+wineserver=$(dirname "$wine")/wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
+[ -z "$wineserver" ] || WINEPREFIX="$build/wine" "$wineserver" -k 2>/dev/null || true
 (cd "$build" && cpack -G ZIP >/dev/null) || { echo "windows: cpack failed" >&2; status=1; }
 ls "$build"/tessavo-cli-*-windows-x86_64.zip
 exit $status
