@@ -13,6 +13,7 @@ packages=(
     desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db groff-base
     dpkg-dev lintian file
     libxxhash-dev
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64
     clang libclang-rt-14-dev clang-format clang-tidy
 )
 

@@ -4,10 +4,10 @@
 
 #include "cli/cli.h"
 #include "largeblocks.h"
+#include "platform/files.h"
 #include "ui/app/gui.h"
 
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 int main(int argc, char **argv)
@@ -17,7 +17,8 @@ int main(int argc, char **argv)
     if (!args.empty() && args[0] == "--reset-settings")
         return tessavo::ui::reset_settings(argc, argv);
     if (tessavo::cli::wants_cli(args)) {
-        tessavo::cli::DescriptorOutput out(STDOUT_FILENO), err(STDERR_FILENO, 0);
+        using tessavo::platform::standard_error, tessavo::platform::standard_output;
+        tessavo::cli::DescriptorOutput out(standard_output), err(standard_error, 0);
         return tessavo::cli::run(args, out, err);
     }
     // Only the window holds documents large enough to gain from huge pages.

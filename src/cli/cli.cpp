@@ -8,18 +8,15 @@
 #include "gml/colortext.h"
 #include "gml/parser.h"
 #include "gml/stylereport.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tessavo::cli {
 
@@ -88,11 +85,6 @@ struct UsageError : std::runtime_error
 // (and one style per byte of it) at a time, so this bounds its memory whatever the file.
 constexpr std::size_t max_line_bytes = std::size_t(1) << 29;
 
-std::string system_reason(int error)
-{
-    return std::strerror(error);
-}
-
 [[noreturn]] void output_failed(const Output &out)
 {
     throw UsageError("cannot write the output: " + out.error());
@@ -104,63 +96,29 @@ void write_or_throw(Output &out, std::string_view text)
         output_failed(out);
 }
 
-// A file --styles reads: regular files only. A FIFO or a device (/dev/zero, a pipe fed by `yes`)
-// has no end the report could wait for, and opening a FIFO would block.
+// A file --styles reads: regular files only (platform::InputFile says why).
 class InputFile
 {
 public:
-    explicit InputFile(const std::string &path) : path_(path)
+    explicit InputFile(const std::string &path)
     {
-        if (path.find('\0') != std::string::npos) {
-            // The message is a C string: show the NUL rather than end there.
-            std::string shown;
-            for (char c : path)
-                shown += c ? std::string(1, c) : std::string("\\0");
-            throw UsageError("cannot read " + shown + ": the name holds a NUL byte");
-        }
-        struct stat status;
-        if (::stat(path.c_str(), &status) != 0)
-            throw UsageError("cannot read " + path + ": " + system_reason(errno));
-        check(status);
-        descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (descriptor_ < 0)
-            throw UsageError("cannot read " + path + ": " + system_reason(errno));
-        // The name may have been pointed elsewhere between the two looks.
-        if (::fstat(descriptor_, &status) != 0)
-            throw UsageError("cannot read " + path + ": " + system_reason(errno));
-        check(status);
+        std::string error;
+        if (!file_.open(path, error))
+            throw UsageError(error);
     }
-    ~InputFile()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    InputFile(const InputFile &) = delete;
-    InputFile &operator=(const InputFile &) = delete;
 
     // The next bytes into `buffer`; 0 at the end.
     std::size_t read(char *buffer, std::size_t size)
     {
-        while (true) {
-            const ssize_t got = ::read(descriptor_, buffer, size);
-            if (got >= 0)
-                return std::size_t(got);
-            if (errno != EINTR)
-                throw UsageError("cannot read " + path_ + ": " + system_reason(errno));
-        }
+        std::string error;
+        const std::optional<std::size_t> got = file_.read(buffer, size, error);
+        if (!got)
+            throw UsageError(error);
+        return *got;
     }
 
 private:
-    void check(const struct stat &status) const
-    {
-        if (S_ISDIR(status.st_mode))
-            throw UsageError(path_ + " is a directory");
-        if (!S_ISREG(status.st_mode))
-            throw UsageError(path_ + " is not a regular file");
-    }
-
-    std::string path_;
-    int descriptor_ = -1;
+    platform::InputFile file_;
 };
 
 template <typename Number> bool parse_number(std::string_view text, Number &value)
@@ -395,16 +353,11 @@ void report(Output &err, const std::string &problem)
 // The whole of a file --check reads, with the same refusals as --styles (regular files only).
 std::string read_whole_file(const std::string &path)
 {
-    InputFile file(path);
-    std::string text;
-    std::string buffer(std::size_t(64) << 10, '\0');
-    while (const std::size_t got = file.read(buffer.data(), buffer.size())) {
-        text.append(buffer.data(), got);
-        if (text.size() > max_line_bytes)
-            throw UsageError(path + " is larger than " + std::to_string(max_line_bytes >> 20) +
-                             " MB");
-    }
-    return text;
+    std::string error;
+    std::optional<std::string> text = platform::read_file(path, max_line_bytes, error);
+    if (!text)
+        throw UsageError(error);
+    return std::move(*text);
 }
 
 // Like a compiler: FILE:LINE:COL: message per error. Every file is checked even when one cannot

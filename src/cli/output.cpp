@@ -1,8 +1,6 @@
 #include "output.h"
 
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
+#include "platform/files.h"
 
 namespace tessavo::cli {
 
@@ -20,22 +18,12 @@ DescriptorOutput::~DescriptorOutput()
 
 bool DescriptorOutput::write_all(std::string_view text)
 {
-    while (!text.empty()) {
-        const ssize_t written = ::write(descriptor_, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            errno_ = errno;
-            return false;
-        }
-        text.remove_prefix(std::size_t(written));
-    }
-    return true;
+    return platform::write_all(descriptor_, text, error_);
 }
 
 bool DescriptorOutput::write(std::string_view text)
 {
-    if (errno_)
+    if (!error_.empty())
         return false;
     if (buffer_.size() + text.size() <= buffer_bytes_) {
         buffer_.append(text);
@@ -51,7 +39,7 @@ bool DescriptorOutput::write(std::string_view text)
 
 bool DescriptorOutput::flush()
 {
-    if (errno_)
+    if (!error_.empty())
         return false;
     const bool ok = write_all(buffer_);
     buffer_.clear();
@@ -60,7 +48,7 @@ bool DescriptorOutput::flush()
 
 std::string DescriptorOutput::error() const
 {
-    return errno_ ? std::strerror(errno_) : std::string();
+    return error_;
 }
 
 } // namespace tessavo::cli

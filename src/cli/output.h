@@ -34,8 +34,8 @@ private:
     std::string text_;
 };
 
-// Writes to a file descriptor through a buffer of its own, retrying interrupted and partial
-// writes; the descriptor stays open.
+// Writes to a standard stream (platform::standard_output, standard_error) through a buffer of
+// its own, as bytes; the stream stays open.
 class DescriptorOutput : public Output
 {
 public:
@@ -51,7 +51,7 @@ private:
     int descriptor_;
     std::size_t buffer_bytes_;
     std::string buffer_;
-    int errno_ = 0;
+    std::string error_; // empty while every write went through
 };
 
 } // namespace tessavo::cli

@@ -1,5 +1,6 @@
 #include "projects.h"
 
+#include "platform/files.h"
 #include "project/project.h"
 
 #include <algorithm>
@@ -50,12 +51,12 @@ void problem(Output &err, const std::string &text)
 
 bool is_project(const std::string &argument)
 {
-    return project::looks_like_project(argument);
+    return project::looks_like_project(platform::path_of(argument));
 }
 
 bool list_resources(const std::string &argument, Output &out, Output &err, std::string &error)
 {
-    const project::Opened opened = project::open_project(argument);
+    const project::Opened opened = project::open_project(platform::path_of(argument));
     if (!opened.project) {
         error = opened.error;
         return false;
@@ -91,7 +92,7 @@ std::optional<ProjectCheck> check_project(const std::string &argument,
                                           Output &out, Output &err)
 {
     ProjectCheck result;
-    const project::Opened opened = project::open_project(argument);
+    const project::Opened opened = project::open_project(platform::path_of(argument));
     if (!opened.project) {
         problem(err, opened.error);
         result.unreadable = true;

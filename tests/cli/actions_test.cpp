@@ -134,6 +134,9 @@ struct Texts
 // the span's text again.
 void expect_spans_written_again(const char *shell, const Texts &texts)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX shells";
+#endif
     const char *binary = std::getenv("TESSAVO_BINARY");
     if (!binary)
         GTEST_SKIP() << "TESSAVO_BINARY not set";
@@ -243,6 +246,9 @@ TEST(CliActions, ShellWords)
 // NUL, which no argument can.
 TEST(CliActions, BashReadsTheWordsBack)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX shells";
+#endif
     std::vector<std::string> texts;
     for (const Word &w : words)
         texts.push_back(w.text);

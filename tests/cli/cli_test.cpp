@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+// FIFOs, a child process and a shell: the tests of them are POSIX's (the Windows build runs the
+// program itself from tests/commandline).
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -174,6 +178,7 @@ TEST(Cli, ErrorsAreOneLineOnStderrAndExit2)
     }
 }
 
+#ifndef _WIN32
 // Files that are not plain files, made for the test: a symlink loop, a FIFO nobody writes to
 // (opening it for reading would wait for a writer for ever) and one fed by an endless writer.
 TEST(Cli, StylesRefusesFilesWithoutAnEnd)
@@ -219,6 +224,7 @@ TEST(Cli, StylesRefusesFilesWithoutAnEnd)
     ::waitpid(writer, nullptr, 0);
     std::filesystem::remove_all(dir);
 }
+#endif
 
 // An output that takes `room` bytes and then fails as a full disk does, noting each write.
 class SmallOutput : public tessavo::cli::Output
@@ -432,6 +438,7 @@ TEST(Cli, WindowWithoutOptions)
     EXPECT_TRUE(wants_cli({"--list"}));
 }
 
+#ifndef _WIN32
 // The real binary prints exactly what run() returns: no added newline, nothing else.
 TEST(Cli, BinaryPrintsTheTextUnchanged)
 {
@@ -472,5 +479,6 @@ TEST(Cli, BinaryReportsAFailedWrite)
         EXPECT_EQ(output, "tessavo: cannot write the output: No space left on device\n") << args;
     }
 }
+#endif
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,15 @@ using tessavo::cli::Result;
 using tessavo::cli::run;
 
 namespace {
+
+// A path in a message has the system's separators; the expectations are written with '/'.
+std::string with_slashes(std::string text)
+{
+#ifdef _WIN32
+    std::replace(text.begin(), text.end(), '\\', '/');
+#endif
+    return text;
+}
 
 std::string source_dir()
 {
@@ -117,7 +127,7 @@ TEST(Projects, Resources)
         const Result r = run(c.args);
         EXPECT_EQ(r.exit_code, c.exit_code) << c.what;
         EXPECT_EQ(r.out, c.out) << c.what;
-        EXPECT_EQ(r.err, c.err) << c.what;
+        EXPECT_EQ(with_slashes(r.err), with_slashes(c.err)) << c.what;
     }
 }
 
@@ -156,7 +166,7 @@ TEST(Projects, Check)
     for (const auto &c : cases) {
         const Result r = run(c.args);
         EXPECT_EQ(r.exit_code, c.exit_code) << c.what << r.err;
-        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(with_slashes(r.out), with_slashes(c.out)) << c.what;
     }
 }
 

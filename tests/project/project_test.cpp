@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,15 @@ namespace fs = std::filesystem;
 using namespace tessavo::project;
 
 namespace {
+
+// A path in a message has the system's separators; the expectations are written with '/'.
+std::string with_slashes(std::string text)
+{
+#ifdef _WIN32
+    std::replace(text.begin(), text.end(), '\\', '/');
+#endif
+    return text;
+}
 
 fs::path source_dir()
 {
@@ -91,7 +101,7 @@ TEST(Studio1, TheDemoProject)
     for (const fs::path &path : {demo(), demo() / "demo.project.gmx"}) {
         const Opened opened = open_project(path);
         ASSERT_TRUE(opened.project) << opened.error;
-        EXPECT_EQ(summary(*opened.project),
+        EXPECT_EQ(with_slashes(summary(*opened.project)),
                   "sound snd_jump\n"
                   "sprite spr_player /Characters /Heroes\n"
                   "sprite spr_wall\n"
@@ -183,7 +193,8 @@ TEST_F(Scratch, Studio1OddProjects)
         if (c.file)
             put(c.file, "/// scr_case(a)\n");
         const Opened opened = open_project(put("p.project.gmx", c.xml));
-        const std::string got = opened.project ? summary(*opened.project) : opened.error;
+        const std::string got =
+            with_slashes(opened.project ? summary(*opened.project) : opened.error);
         if (opened.project)
             EXPECT_EQ(got, c.summary_or_error) << c.what;
         else
