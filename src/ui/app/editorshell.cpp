@@ -433,6 +433,9 @@ QAction *EditorShell::action(const QString &name) const
 
 bool EditorShell::open_file(const QString &path)
 {
+    if (open_project_)
+        if (const std::optional<bool> opened = open_project_(path))
+            return *opened;
     const bool opened = documents_ ? documents_->open_file(path) : files_->open_file(path);
     update_title();
     return opened;
