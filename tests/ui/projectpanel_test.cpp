@@ -196,6 +196,7 @@ private slots:
         const QTabWidget *tabs = window.documents()->tabs();
         QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("scr_jump [read only]"));
         QVERIFY(tabs->tabToolTip(tabs->currentIndex()).contains(QStringLiteral("read only")));
+        QCOMPARE(window.windowTitle(), QStringLiteral("scr_jump [read only] - Tessavo"));
         QTest::keyClicks(editor, QStringLiteral("typed"));
         QCOMPARE(editor_bytes(editor), QByteArray("vspeed = -8;\r\nsound_play(snd);\r\n"));
         QVERIFY(!document->files()->has_unsaved_changes());

@@ -41,6 +41,7 @@ public:
     // For a document with no file of its own (a script read from a GameMaker 8 file): the tab
     // shows `text` and the tip `tip`, and New and Open never take it for an untouched tab.
     void set_label(const QString &text, const QString &tip);
+    const QString &label() const { return label_; }
     const QString &label_tip() const { return label_tip_; }
 
 signals:
