@@ -149,6 +149,9 @@ int main(int argc, char **argv)
         ui::fill_project_model(model, *opened.project);
         filled.values.push_back(ms_since(fill_start));
     }
+    // The first open also loads what the panel needs once (the kinds' pictures, the tree's style).
+    std::printf("first open of the run, wall / processor: %.2f / %.2f ms\n", shown.values.front(),
+                shown_cpu.values.front());
     shown.print("open project to tree painted (wall)");
     shown_cpu.print("open project to tree painted (processor)");
     read.print("  of which: reading the project");
