@@ -132,6 +132,9 @@ private slots:
         QCOMPARE(panel->view()->tree()->currentIndex().data().toString(), current);
         panel->view()->filter_box()->clear();
         QCOMPARE(tree_lines(panel), all);
+        // The match stays current when the filter goes.
+        QCOMPARE(panel->view()->tree()->currentIndex().data().toString(),
+                 current.isEmpty() ? QStringLiteral("snd_jump") : current);
     }
 
     // Down from the box into the tree, Enter there: the script's own file in a tab, editable; a

@@ -134,12 +134,20 @@ int ProjectView::current_resource() const
 
 void ProjectView::filter(const QString &query)
 {
+    const int before = current_resource();
     filtered_->set_query(query);
     tree_->expandAll();
-    // As in Find Action: the first match is current, so that Enter in the box opens it.
-    const QModelIndex first = first_resource(QModelIndex());
-    if (first.isValid())
-        tree_->setCurrentIndex(first);
+    // As in Find Action: the first match is current, so that Enter in the box opens it. With
+    // the filter emptied, the entry that was current stays so.
+    QModelIndex current;
+    if (filtered_->query().isEmpty() && before >= 0)
+        current = filtered_->mapFromSource(model_->indexFromItem(entries_[std::size_t(before)]));
+    if (!current.isValid())
+        current = first_resource(QModelIndex());
+    if (current.isValid()) {
+        tree_->setCurrentIndex(current);
+        tree_->scrollTo(current);
+    }
 }
 
 QModelIndex ProjectView::first_resource(const QModelIndex &parent) const
