@@ -82,7 +82,7 @@ ProjectPanel::ProjectPanel(QMainWindow *window, Commands &commands, Prompts &pro
 
 QString ProjectPanel::project_path() const
 {
-    return project_ ? path_text(project_->file) : QString();
+    return project_ ? QFileInfo(path_text(project_->file)).absoluteFilePath() : QString();
 }
 
 std::optional<bool> ProjectPanel::open_if_project(const QString &path)

@@ -44,7 +44,7 @@ public:
     void close_project();
 
     std::shared_ptr<const project::Project> project() const { return project_; }
-    // The open project's file, empty when none is open.
+    // The open project's file, absolute; empty when none is open.
     QString project_path() const;
     ProjectView *view() const { return view_; }
 
