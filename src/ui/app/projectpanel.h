@@ -65,7 +65,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 signals:
+    // A project was read and shows; the project is never changed afterwards.
     void project_opened(std::shared_ptr<const tessavo::project::Project> project);
+    // Close Project, or another project opened in its place (before its project_opened).
     void project_closed();
 
 private:
