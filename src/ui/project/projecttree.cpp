@@ -104,7 +104,6 @@ std::vector<QStandardItem *> fill_project_model(QStandardItemModel &model,
     std::vector<QStandardItem *> entries;
     entries.reserve(project.resources.size());
     const QIcon folder_icon = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
-    const QBrush missing_ink = QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     std::array<QStandardItem *, kind_count> groups{};
     // Each folder by its kind and its path of names, so that a folder met again gets the rest of
     // its resources.
@@ -147,7 +146,7 @@ std::vector<QStandardItem *> fill_project_model(QStandardItemModel &model,
             tip += QLatin1Char('\n') + path_text(resource.file);
         if (!resource.note.empty()) {
             tip += QLatin1Char('\n') + text_of(resource.note);
-            item->setForeground(missing_ink);
+            item->setData(true, noted_role);
             QFont font = item->font();
             font.setItalic(true);
             item->setFont(font);
@@ -159,6 +158,13 @@ std::vector<QStandardItem *> fill_project_model(QStandardItemModel &model,
     for (QStandardItem *group : top)
         model.appendRow(group);
     return entries;
+}
+
+QVariant ProjectModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::ForegroundRole && QStandardItemModel::data(index, noted_role).toBool())
+        return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+    return QStandardItemModel::data(index, role);
 }
 
 ProjectFilter::ProjectFilter(QObject *parent) : QSortFilterProxyModel(parent)

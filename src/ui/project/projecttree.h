@@ -19,6 +19,8 @@ enum ProjectTreeRole
     resource_role = Qt::UserRole + 1,
     // The kind (project::Kind as an int) of a resource, a folder or a group.
     kind_role,
+    // True on a resource with a note (its file is missing, say).
+    noted_role,
 };
 
 // The kind's group as the tree names it: "Sprites", "Time Lines".
@@ -29,10 +31,21 @@ QIcon kind_icon(project::Kind kind);
 
 // Fills `model` (emptied first) from `project`: one group per kind that has resources, in the
 // order the project lists them; below it the folders and resources in the project's order. A
-// resource with a note (a missing file) says it in its tip and shows greyed out. Returns each
+// resource with a note (a missing file) says it in its tip and shows in italics (and, in a
+// ProjectModel, greyed out). Returns each
 // resource's entry, by its index in Project::resources.
 std::vector<QStandardItem *> fill_project_model(QStandardItemModel &model,
                                                 const project::Project &project);
+
+// The tree's model: a noted resource's ink is the palette's disabled text, asked for when it is
+// drawn, so that it follows a change of theme.
+class ProjectModel : public QStandardItemModel
+{
+    Q_OBJECT
+public:
+    using QStandardItemModel::QStandardItemModel;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+};
 
 // Keeps the resources whose name holds the query, in any case, with the folders and groups on
 // the way to them; an empty query keeps everything.

@@ -28,8 +28,7 @@ bool is_enter(const QKeyEvent *key)
 
 ProjectView::ProjectView(QWidget *parent)
     : QWidget(parent), filter_box_(new QLineEdit(this)), tree_(new QTreeView(this)),
-      none_(new QLabel(this)), model_(new QStandardItemModel(this)),
-      filtered_(new ProjectFilter(this))
+      none_(new QLabel(this)), model_(new ProjectModel(this)), filtered_(new ProjectFilter(this))
 {
     setObjectName(QStringLiteral("project.view"));
     filter_box_->setObjectName(QStringLiteral("project.filter"));

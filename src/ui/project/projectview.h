@@ -11,7 +11,6 @@ class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QStandardItem;
-class QStandardItemModel;
 class QTreeView;
 
 namespace tessavo::project {
@@ -21,6 +20,7 @@ struct Project;
 namespace tessavo::ui {
 
 class ProjectFilter;
+class ProjectModel;
 
 class ProjectView : public QWidget
 {
@@ -63,7 +63,7 @@ private:
     QLineEdit *filter_box_;
     QTreeView *tree_;
     QLabel *none_;
-    QStandardItemModel *model_;
+    ProjectModel *model_;
     ProjectFilter *filtered_;
     std::vector<QStandardItem *> entries_;
 };
