@@ -167,10 +167,41 @@ private slots:
         QCOMPARE(window.documents()->current(), document);
         QCOMPARE(window.documents()->all().size(), 2);
 
-        // Escape in the panel hands the keys back to the editor.
+        // Escape in the panel hands the keys back to the editor; Ctrl+Shift+P takes them to the
+        // filter, and there hides the panel.
         panel->view()->focus_filter();
         QTest::keyClick(filter, Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), window.current_editor());
+        QTest::keyClick(window.current_editor(), Qt::Key_P,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), filter);
+        QTest::keyClick(filter, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(panel->isHidden());
+        QCOMPARE(QApplication::focusWidget(), window.current_editor());
+    }
+
+    // Listed all the same, with its note; opening it says why it cannot be, and opens no tab.
+    void a_script_whose_file_is_missing()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("gone.project.gmx"));
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("<assets>\n  <scripts name=\"scripts\">\n"
+                      "    <script>scripts\\scr_gone.gml</script>\n  </scripts>\n</assets>\n");
+        }
+        auto owned = std::make_unique<test::FakePrompts>();
+        test::FakePrompts *prompts = owned.get();
+        ui::MainWindow window(ui::Seams{std::move(owned), {}});
+        ui::ProjectPanel *panel = window.project_panel();
+        QVERIFY(panel->open_project(path));
+        QCOMPARE(tree_lines(panel), (QStringList{"Scripts", "  scr_gone!"}));
+        QTest::keyClick(panel->view()->filter_box(), Qt::Key_Return);
+        QCOMPARE(prompts->count(QStringLiteral("warn")), 1);
+        QVERIFY(prompts->shown.back().details.contains(QStringLiteral("is missing")));
+        QCOMPARE(window.documents()->all().size(), 1);
+        QVERIFY(window.documents()->current()->untouched());
     }
 
     void a_gamemaker_8_script_opens_read_only()
