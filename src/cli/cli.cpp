@@ -30,7 +30,7 @@ using actions::Values;
 namespace {
 
 const char *const usage_text =
-    "usage: tessavo [FILE...]\n"
+    "usage: tessavo [FILE|PROJECT...]\n"
     "       tessavo --list\n"
     "       tessavo --describe ACTION\n"
     "       tessavo --emit ACTION [OPTIONS]\n"
@@ -41,7 +41,8 @@ const char *const usage_text =
     "       tessavo --reset-settings\n"
     "       tessavo --help | --version\n"
     "\n"
-    "Without options the editor window opens, with FILE loaded if given.\n"
+    "Without options the editor window opens, each FILE in a tab and a PROJECT\n"
+    "(.project.gmx, .gmk, .gm81) in the Project panel.\n"
     "\n"
     "  --list               one line per action: ID, tab, name, kind (dialog | direct)\n"
     "  --describe ACTION    the action's fields: position, label, kind, default, entries\n"

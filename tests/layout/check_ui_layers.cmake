@@ -6,7 +6,7 @@ cmake_minimum_required(VERSION 3.20)
 #
 # A folder may include only itself and the folders listed for it here; everything below "app"
 # stays free of the window, so the pieces can be tested and reused on their own. Any folder of
-# src/ui may include the Qt-free libraries (text/, gml/, actions/, cli/); none of those includes
+# src/ui may include the Qt-free libraries (text/, gml/, actions/, project/, cli/); none of those includes
 # src/ui, and text/, the text codec and the per-line containers, includes nothing but itself.
 set(allowed_scintilla "")
 set(allowed_common "")
@@ -15,8 +15,9 @@ set(allowed_editor scintilla highlight common)
 set(allowed_files editor highlight common)
 set(allowed_palette common)
 set(allowed_dialog highlight common)
-set(allowed_app common highlight editor files palette dialog)
-set(folders scintilla common highlight editor files palette dialog app)
+set(allowed_project common)
+set(allowed_app common highlight editor files palette dialog project)
+set(folders scintilla common highlight editor files palette dialog project app)
 
 # Inside editor/ there are two kinds of file besides CodeEditor. The parts it composes take the
 # Scintilla view (and the lexer) and never include codeeditor.h, which keeps them from pulling
@@ -112,7 +113,7 @@ foreach(source IN LISTS sources)
     endforeach()
 endforeach()
 
-set(qt_free_libraries text gml actions cli)
+set(qt_free_libraries text gml actions project cli)
 set(qt_free_count 0)
 foreach(library IN LISTS qt_free_libraries)
     set(library_dir "${SOURCE_DIR}/src/${library}")

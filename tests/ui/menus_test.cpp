@@ -70,11 +70,12 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("menu bar") << QString() << QStringList{"&File", "&Edit", "&Help"};
+        QTest::newRow("menu bar") << QString() << QStringList{"&File", "&Edit", "&View", "&Help"};
         QTest::newRow("File") << QStringLiteral("menu.file")
                               << QStringList{
                                      "New|Ctrl+N|file.new|",
                                      "Open|Ctrl+O|file.open|",
+                                     "Open Project...||file.open_project|",
                                      "Open &Recent||file.recent|",
                                      "  -",
                                      "  Clear Recently Opened||recent.clear|",
@@ -85,6 +86,7 @@ private slots:
                                      "-",
                                      "Close|Ctrl+W|file.close|",
                                      "Close Others||file.close_others|",
+                                     "Close Project||file.close_project|",
                                      "-",
                                      "exit|Alt+F4|file.exit|",
                                  };
@@ -130,6 +132,8 @@ private slots:
                                      "Find Action...|Ctrl+K|edit.find_action|",
                                      "Edit Action|Ctrl+E|edit.edit_action|",
                                  };
+        QTest::newRow("View") << QStringLiteral("menu.view")
+                              << QStringList{"Project Panel|Ctrl+Shift+P|view.project_panel|"};
         QTest::newRow("Help") << QStringLiteral("menu.help") << QStringList{"About||help.about|"};
     }
 

@@ -71,14 +71,22 @@ Document::Document(QMainWindow *window, EditorOptions *options, Prompts &prompts
 
 bool Document::untouched() const
 {
-    return files_->document_path().isEmpty() && !editor_->holds_text();
+    return files_->document_path().isEmpty() && !editor_->holds_text() && label_.isEmpty();
+}
+
+void Document::set_label(const QString &text, const QString &tip)
+{
+    label_ = text;
+    label_tip_ = tip;
+    emit label_changed();
 }
 
 QString Document::tab_text() const
 {
-    const QString name = files_->document_path().isEmpty()
-                             ? tr("Untitled")
-                             : QFileInfo(files_->document_path()).fileName();
+    const QString name = !files_->document_path().isEmpty()
+                             ? QFileInfo(files_->document_path()).fileName()
+                         : label_.isEmpty() ? tr("Untitled")
+                                            : label_;
     return files_->has_unsaved_changes() ? name + QLatin1Char('*') : name;
 }
 
@@ -146,6 +154,7 @@ Document *Documents::add()
     connect(editor, &QsciScintilla::textChanged, this, update);
     connect(editor, &CodeEditor::document_replaced, this, update);
     connect(files, &FileCommands::state_changed, this, update);
+    connect(document, &Document::label_changed, this, update);
     connect(files, &FileCommands::file_taken, this, &Documents::file_taken);
     connect(files, &FileCommands::last_folder_changed, this, &Documents::share_folder);
     tabs_->addTab(editor, document->tab_text());
@@ -175,7 +184,9 @@ void Documents::update_tab(Document *document)
     const QString text = document->tab_text();
     if (tabs_->tabText(index) != text)
         tabs_->setTabText(index, text);
-    const QString path = document->files()->document_path();
+    QString path = document->files()->document_path();
+    if (path.isEmpty())
+        path = document->label_tip();
     if (tabs_->tabToolTip(index) != path)
         tabs_->setTabToolTip(index, path);
 }

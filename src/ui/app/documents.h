@@ -36,13 +36,22 @@ public:
     SyntaxMarks *marks() const { return marks_; }
     // An untitled document nobody has typed into: New and Open take it rather than a new tab.
     bool untouched() const;
-    // The tab's text: the file's name or "Untitled", "*" for unsaved changes.
+    // The tab's text: the file's name, the label, or "Untitled"; "*" for unsaved changes.
     QString tab_text() const;
+    // For a document with no file of its own (a script read from a GameMaker 8 file): the tab
+    // shows `text` and the tip `tip`, and New and Open never take it for an untouched tab.
+    void set_label(const QString &text, const QString &tip);
+    const QString &label() const { return label_; }
+    const QString &label_tip() const { return label_tip_; }
+
+signals:
+    void label_changed();
 
 private:
     CodeEditor *editor_;
     FileCommands *files_;
     SyntaxMarks *marks_;
+    QString label_, label_tip_;
 };
 
 // The window's documents, one tab each, and the current one, whose editor the commands act on.

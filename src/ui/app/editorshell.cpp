@@ -98,6 +98,8 @@ void EditorShell::follow(Document *document)
     connect(shown, &QsciScintilla::textChanged, this, &EditorShell::update_title);
     connect(shown, &CodeEditor::document_replaced, this, &EditorShell::update_title);
     connect(files, &FileCommands::state_changed, this, &EditorShell::update_title);
+    if (document)
+        connect(document, &Document::label_changed, this, &EditorShell::update_title);
     connect(files, &FileCommands::note, this, [this, shown](const QString &text, int ms) {
         // A note about a document in another tab would read as one about the tab shown.
         if (shown == editor() || text.isEmpty())
@@ -136,6 +138,13 @@ QString window_title(const QString &document_path, bool unsaved, bool gone)
 void EditorShell::update_title()
 {
     const FileCommands *files = this->files();
+    // A document with a label and no file (a GameMaker 8 script) is named by its label.
+    if (documents_ && files->document_path().isEmpty() &&
+        !documents_->current()->label().isEmpty()) {
+        window_->setWindowTitle(documents_->current()->tab_text() + QStringLiteral(" - ") +
+                                window_title(QString(), false));
+        return;
+    }
     window_->setWindowTitle(
         window_title(files->document_path(), files->has_unsaved_changes(), files->file_gone()));
 }
@@ -433,6 +442,9 @@ QAction *EditorShell::action(const QString &name) const
 
 bool EditorShell::open_file(const QString &path)
 {
+    if (open_project_)
+        if (const std::optional<bool> opened = open_project_(path))
+            return *opened;
     const bool opened = documents_ ? documents_->open_file(path) : files_->open_file(path);
     update_title();
     return opened;

@@ -6,6 +6,9 @@
 #include <QKeySequence>
 #include <QList>
 
+#include <functional>
+#include <optional>
+
 class QAction;
 class QMainWindow;
 
@@ -43,6 +46,13 @@ public:
     // Opens `path` as File > Open would, without the file dialog. False when it could not be read
     // (the user has been told why) or the user kept the current text.
     bool open_file(const QString &path);
+    // Offered every path open_file gets, first, so that a project's file (dropped, on the
+    // command line, in Open Recent) opens as a project: nullopt leaves the path to the documents,
+    // else whether the project was opened.
+    void set_project_opener(std::function<std::optional<bool>(const QString &)> open)
+    {
+        open_project_ = std::move(open);
+    }
     // True when the window may close: nothing is unsaved or the user confirmed.
     bool confirm_close();
 
@@ -86,6 +96,7 @@ private:
     Documents *documents_;
     // The one editor's file commands, when there are no tabs.
     FileCommands *files_ = nullptr;
+    std::function<std::optional<bool>(const QString &)> open_project_;
 };
 
 } // namespace tessavo::ui

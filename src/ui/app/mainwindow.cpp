@@ -5,6 +5,7 @@
 #include "ui/app/documents.h"
 #include "ui/app/editorshell.h"
 #include "ui/app/menus.h"
+#include "ui/app/projectpanel.h"
 #include "ui/app/themeswitch.h"
 #include "ui/app/windowsettings.h"
 #include "ui/common/commands.h"
@@ -109,6 +110,9 @@ MainWindow::MainWindow(Seams seams, QWidget *parent)
     theme_ = new ThemeSwitch(*commands_, this);
     find_action_ = new FindAction(this, events_, tabs_, *commands_, current_editor());
     action_editing_ = new ActionEditing(this, *commands_, *options_, seams_.choosers);
+    project_panel_ = new ProjectPanel(this, *commands_, *seams_.prompts, *documents_);
+    shell_->set_project_opener(
+        [this](const QString &path) { return project_panel_->open_if_project(path); });
     menus_ = build_menus(*this, *commands_);
     // ActionEditing has given the first editor its spans already.
     wire(documents_->current(), false);

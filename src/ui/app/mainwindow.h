@@ -19,6 +19,7 @@ class Commands;
 class EditorShell;
 class Events;
 class FindAction;
+class ProjectPanel;
 class SyntaxMarks;
 class ThemeSwitch;
 
@@ -48,6 +49,7 @@ public:
     SyntaxMarks *syntax_marks() const;
     FindAction *find_action() const { return find_action_; }
     ActionEditing *action_editing() const { return action_editing_; }
+    ProjectPanel *project_panel() const { return project_panel_; }
 
     // Runs one action at the editor's caret: a direct-insert action inserts its text at once; any
     // other opens its dialog, and Ok inserts the generated text, as statements on lines of their
@@ -83,6 +85,7 @@ private:
     ThemeSwitch *theme_;
     FindAction *find_action_;
     ActionEditing *action_editing_;
+    ProjectPanel *project_panel_;
     Menus menus_;
     bool keeps_settings_ = false;
 };

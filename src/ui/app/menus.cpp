@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+#include <iterator>
 #include <span>
 
 namespace tessavo::ui {
@@ -19,8 +21,9 @@ namespace {
 constexpr char separator[] = "-";
 
 const char *const file_entries[] = {
-    "file.new",      "file.open", "menu.recent", separator,           "file.save", "file.save_as",
-    "file.save_all", separator,   "file.close",  "file.close_others", separator,   "file.exit",
+    "file.new",          "file.open",          "file.open_project", "menu.recent", separator,
+    "file.save",         "file.save_as",       "file.save_all",     separator,     "file.close",
+    "file.close_others", "file.close_project", separator,           "file.exit",
 };
 
 const char *const edit_entries[] = {
@@ -60,6 +63,8 @@ const char *const edit_entries[] = {
     "edit.find_action",
     "edit.edit_action",
 };
+
+const char *const view_entries[] = {"view.project_panel"};
 
 const char *const help_entries[] = {"help.about"};
 
@@ -163,6 +168,12 @@ Menus build_menus(QMainWindow &window, Commands &commands)
         for (QAction *entry : edit->actions())
             entry->setEnabled(true);
     });
+    // A window built from fewer parts (a test's) gets no empty View menu.
+    if (std::any_of(std::begin(view_entries), std::end(view_entries), [&commands](const char *id) {
+            return commands.command(QString::fromLatin1(id)) != nullptr;
+        }))
+        add_to_bar(window, "menu.view", QT_TRANSLATE_NOOP("tessavo::ui::EditorShell", "&View"),
+                   view_entries, commands);
     menus.help =
         add_to_bar(window, "menu.help", QT_TRANSLATE_NOOP("tessavo::ui::EditorShell", "&Help"),
                    help_entries, commands);

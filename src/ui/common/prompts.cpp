@@ -129,6 +129,20 @@ QString Prompts::save_file_name(QWidget *owner, const QString &initial)
     return run_file_dialog(owner, initial, false);
 }
 
+QString Prompts::open_project_name(QWidget *owner, const QString &initial)
+{
+    QPointer<QFileDialog> dialog = make_file_dialog(owner, initial, true);
+    dialog->setWindowTitle(tr("Open Project"));
+    dialog->setNameFilters(
+        {tr("GameMaker Projects (*.project.gmx *.gmk *.gm81)"), tr("All Files")});
+    dialog->selectNameFilter(dialog->nameFilters().constFirst());
+    QString chosen;
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        chosen = dialog->selectedFiles().constFirst();
+    delete dialog;
+    return chosen;
+}
+
 void Prompts::about(QWidget *owner, const QString &rich_text)
 {
     QMessageBox box(QMessageBox::Information, tr("About"), rich_text, QMessageBox::Ok, owner);

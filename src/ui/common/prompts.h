@@ -42,6 +42,8 @@ public:
     // The file dialogs; the chosen full name, or an empty text when cancelled.
     virtual QString open_file_name(QWidget *owner, const QString &initial);
     virtual QString save_file_name(QWidget *owner, const QString &initial);
+    // File > Open Project...: a GameMaker project's file (*.project.gmx, *.gmk, *.gm81).
+    virtual QString open_project_name(QWidget *owner, const QString &initial);
     // The About box: rich text and one OK button.
     virtual void about(QWidget *owner, const QString &rich_text);
     // Pops `menu` up at `at` (global coordinates) and returns what was chosen, or null.
