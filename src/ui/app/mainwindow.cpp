@@ -5,11 +5,13 @@
 #include "ui/app/documents.h"
 #include "ui/app/editorshell.h"
 #include "ui/app/menus.h"
+#include "ui/app/namecommands.h"
 #include "ui/app/themeswitch.h"
 #include "ui/app/windowsettings.h"
 #include "ui/common/commands.h"
 #include "ui/common/editoroptions.h"
 #include "ui/common/pictures.h"
+#include "ui/common/projectnames.h"
 #include "ui/dialog/actiondialog.h"
 #include "ui/editor/codeeditor.h"
 #include "ui/editor/syntaxmarks.h"
@@ -73,6 +75,9 @@ MainWindow::MainWindow(Seams seams, QWidget *parent)
     row->setSpacing(0);
 
     options_ = new EditorOptions(this);
+    project_names_ = new ProjectNames(this);
+    options_->set_project_names(project_names_);
+    seams_.choosers.names = project_names_;
     documents_ = new Documents(this, options_, *seams_.prompts, *commands_);
     documents_->tabs()->setParent(central);
     row->addWidget(documents_->tabs(), 1);
@@ -109,6 +114,7 @@ MainWindow::MainWindow(Seams seams, QWidget *parent)
     theme_ = new ThemeSwitch(*commands_, this);
     find_action_ = new FindAction(this, events_, tabs_, *commands_, current_editor());
     action_editing_ = new ActionEditing(this, *commands_, *options_, seams_.choosers);
+    name_commands_ = new NameCommands(this, *commands_, *project_names_, shell_);
     menus_ = build_menus(*this, *commands_);
     // ActionEditing has given the first editor its spans already.
     wire(documents_->current(), false);
@@ -144,6 +150,7 @@ void MainWindow::wire(Document *document, bool with_actions)
     editor->set_context_menu(menus_.edit);
     connect(theme_, &ThemeSwitch::applied, editor, &CodeEditor::apply_theme);
     new FileDrop(editor->viewport(), [this](const QString &path) { shell_->open_file(path); });
+    name_commands_->attach(editor);
     if (with_actions)
         action_editing_->attach(editor);
 }

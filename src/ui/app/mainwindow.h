@@ -19,6 +19,8 @@ class Commands;
 class EditorShell;
 class Events;
 class FindAction;
+class NameCommands;
+class ProjectNames;
 class SyntaxMarks;
 class ThemeSwitch;
 
@@ -48,6 +50,9 @@ public:
     SyntaxMarks *syntax_marks() const;
     FindAction *find_action() const { return find_action_; }
     ActionEditing *action_editing() const { return action_editing_; }
+    // The open project's names (open() and close() follow the project), and the commands on them.
+    ProjectNames *project_names() const { return project_names_; }
+    NameCommands *name_commands() const { return name_commands_; }
 
     // Runs one action at the editor's caret: a direct-insert action inserts its text at once; any
     // other opens its dialog, and Ok inserts the generated text, as statements on lines of their
@@ -83,6 +88,8 @@ private:
     ThemeSwitch *theme_;
     FindAction *find_action_;
     ActionEditing *action_editing_;
+    ProjectNames *project_names_;
+    NameCommands *name_commands_;
     Menus menus_;
     bool keeps_settings_ = false;
 };
