@@ -11,6 +11,7 @@
 #include "ui/editor/calltips.h"
 #include "ui/editor/codeeditor.h"
 #include "ui/editor/projectlinks.h"
+#include "ui/editor/syntaxmarks.h"
 #include "ui/highlight/theme.h"
 
 #include <QAbstractItemView>
@@ -193,6 +194,21 @@ private slots:
         QCOMPARE(QString::fromStdString(editor.call_tips()->text()),
                  QStringLiteral("scr_move(x, y, speed)"));
         QCOMPARE(editor.call_tips()->current_argument(), (std::pair{12, 13}));
+    }
+
+    // The check as you type knows the project's scripts as --check PROJECT does.
+    void the_marks_count_a_scripts_arguments()
+    {
+        ui::MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ui::CodeEditor &editor = *window.current_editor();
+        set_text(editor, "scr_move(1);\ndraw_healthbar(hp);\n", 0);
+        open_demo(*window.project_names());
+        ui::SyntaxMarks &marks = *window.syntax_marks();
+        QTRY_COMPARE(marks.mark_count(), 1);
+        QCOMPARE(marks.message_at(2),
+                 QStringLiteral("scr_move takes 3 arguments (x, y, speed), this call gives 1"));
     }
 
     void f12_and_ctrl_click_ask_for_a_scripts_definition()
