@@ -10,6 +10,7 @@
 #include "ui/dialog/actiondialog.h"
 #include "ui/editor/calltips.h"
 #include "ui/editor/codeeditor.h"
+#include "ui/editor/dwelltips.h"
 #include "ui/editor/projectlinks.h"
 #include "ui/editor/syntaxmarks.h"
 #include "ui/highlight/theme.h"
@@ -188,6 +189,10 @@ private slots:
         QCOMPARE(links->text_at(2),
                  QStringLiteral("scr_chase: script, in Enemies\n/// scr_chase(target)"));
         QCOMPARE(links->text_at(25), QString()); // in a comment
+        // The project's draw_healthbar is its script, not the built-in.
+        set_text(editor, "draw_healthbar(hp);\n", 0);
+        QCOMPARE(editor.dwell_tips()->text_at(3), QStringLiteral("draw_healthbar: script\n/// "
+                                                                 "draw_healthbar(amount)"));
         editor.setFocus();
         set_text(editor, "", 0);
         QTest::keyClicks(&editor, "scr_move(1, ");

@@ -48,7 +48,6 @@ NameField::NameField(QLineEdit *edit, NameKind kind, const ProjectNames &names)
 {
     completer_->setCaseSensitivity(Qt::CaseInsensitive);
     completer_->setCompletionMode(QCompleter::PopupCompletion);
-    completer_->setModelSorting(QCompleter::CaseSensitivelySortedModel);
     completer_->popup()->setObjectName(edit_->objectName() + QStringLiteral(".names"));
     edit_->setCompleter(completer_);
     connect(&names_, &ProjectNames::changed, this, &NameField::follow_names);
