@@ -38,13 +38,14 @@ std::string doc_line(std::string_view code)
     return std::string(trimmed(code.substr(3)));
 }
 
-// Line and column of byte `offset`, found from the line start before it; `line_start` is
-// moved along, so the uses of one script, taken in order, cost one pass over its text.
+// Line and column of byte `offset`, counted on from the use before on the same line, so the uses
+// of one script, taken in order, cost one pass over its text however long its lines are.
 struct Placer
 {
     std::string_view code;
     int line = 0;
-    std::size_t line_start = 0;
+    std::size_t counted_to = 0; // the offset `column` stands at
+    std::uint32_t column = 1;
 
     Use place(std::uint32_t script, std::size_t offset, int at_line)
     {
@@ -53,11 +54,11 @@ struct Placer
             while (start > 0 && code[start - 1] != '\n')
                 --start;
             line = at_line;
-            line_start = start;
+            counted_to = start;
+            column = 1;
         }
-        std::uint32_t column = 1;
-        for (std::size_t i = line_start; i < offset; ++i)
-            if ((static_cast<unsigned char>(code[i]) & 0xC0) != 0x80)
+        for (; counted_to < offset; ++counted_to)
+            if ((static_cast<unsigned char>(code[counted_to]) & 0xC0) != 0x80)
                 ++column;
         return {script, static_cast<std::uint32_t>(at_line), column, offset};
     }
