@@ -1,6 +1,7 @@
 #include "projects.h"
 
 #include "platform/files.h"
+#include "project/names.h"
 #include "project/project.h"
 
 #include <algorithm>
@@ -103,25 +104,21 @@ std::optional<ProjectCheck> check_project(const std::string &argument,
     if (!dialect_given)
         options.dialect =
             p.format == project::Format::studio1 ? gml::Dialect::gms1 : gml::Dialect::gm8;
-    // A project's script of a built-in's name takes what its author says.
-    std::vector<std::string_view> scripts;
-    for (const project::Resource &r : p.resources)
-        if (r.kind == project::Kind::script)
-            scripts.push_back(r.name);
-    options.scripts = scripts;
-    for (std::size_t i = 0; i < p.resources.size(); ++i) {
-        const project::Resource &r = p.resources[i];
-        if (r.kind != project::Kind::script)
-            continue;
-        const project::Code code = project::script_code(p, i);
-        if (!code.text) {
-            problem(err, argument + ": script " + r.name + ": " + code.error);
+    // A project's script of a built-in's name takes what its author says, and a script whose
+    // code counts its arguments (argument0..argumentN) is called with as many.
+    const project::NameIndex names = project::NameIndex::build(p);
+    options.scripts = names.script_names();
+    options.counted_scripts = names.counted_scripts();
+    for (const project::ScriptText &script : names.scripts()) {
+        if (!script.error.empty()) {
+            problem(err, argument + ": script " + script.name + ": " + script.error);
             result.unreadable = true;
             continue;
         }
-        const std::string where = p.format == project::Format::studio1 ? shown(p.folder / r.file)
-                                                                       : argument + ':' + r.name;
-        for (const gml::Diagnostic &d : gml::check_gml(*code.text, options)) {
+        const std::string where = p.format == project::Format::studio1
+                                      ? shown(script.file)
+                                      : argument + ':' + script.name;
+        for (const gml::Diagnostic &d : gml::check_gml(script.code, options)) {
             if (!out.write(where + ':' + std::to_string(d.line) + ':' + std::to_string(d.column) +
                            ": " + d.message + '\n'))
                 return std::nullopt;

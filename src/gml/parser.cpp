@@ -225,10 +225,19 @@ void Parser::check_writable(const Token &name)
     }
 }
 
-// A call to a built-in function (not to a script of the same name) with `given` arguments.
+// A call with `given` arguments to a counted script, or to a built-in function (not to a script of
+// the same name).
 void Parser::check_argument_count(const Token &name, int given)
 {
     const std::string_view callee = text_of(name);
+    const auto counted =
+        std::ranges::lower_bound(options_.counted_scripts, callee, {}, &CountedScript::name);
+    if (counted != options_.counted_scripts.end() && counted->name == callee) {
+        if (!counted->signature.accepts(given))
+            note(name.offset, name.length,
+                 argument_count_message(callee, {&counted->signature, 1}, given));
+        return;
+    }
     const std::span<const Signature> forms = function_signatures(callee, options_.dialect);
     for (const Signature &form : forms)
         if (form.accepts(given))

@@ -21,6 +21,13 @@ struct Diagnostic
     std::string message;
 };
 
+// A script and the arguments a call of it must give.
+struct CountedScript
+{
+    std::string_view name;
+    Signature signature;
+};
+
 struct CheckOptions
 {
     // Polled now and then; once it reads true the check stops and returns what it has found.
@@ -34,6 +41,10 @@ struct CheckOptions
     // the built-in function's of the same name, and its arguments are not counted. The names must
     // outlive the check.
     std::span<const std::string_view> scripts;
+    // Scripts whose arguments are counted (a project's, which use argument0..argumentN and
+    // neither argument_count nor argument[...]), sorted by name: a call to one with another
+    // number of arguments gets the message a built-in's would. The names must outlive the check.
+    std::span<const CountedScript> counted_scripts;
 };
 
 // Checks classic GML (one script, or several separated by "#define NAME" lines as in exported

@@ -43,6 +43,7 @@ const std::string demo_listing =
     "script\tscr_chase\tEnemies\tscripts/scr_chase.gml\n"
     "script\tdraw_healthbar\t\tscripts/draw_healthbar.gml\n"
     "script\tscr_hud\t\tscripts/scr_hud.gml\n"
+    "script\tscr_spawn\t\tscripts/scr_spawn.gml\n"
     "shader\tsh_wave\t\tshaders/sh_wave.shader\n"
     "font\tfnt_score\t\tfonts/fnt_score.font.gmx\n"
     "timeline\ttl_intro\t\ttimelines/tl_intro.timeline.gmx\n"
@@ -146,7 +147,13 @@ TEST(Projects, Check)
         std::string out;
     } cases[] = {
         // draw_healthbar is one of the project's scripts there, a built-in in the file alone.
-        {"the project's own script is not a built-in", {"--check", demo}, 1, hud + unclosed},
+        // scr_move counts its arguments, scr_spawn (argument_count, argument[i]) does not.
+        {"the project's own script is not a built-in, and counts its arguments",
+         {"--check", demo},
+         1,
+         hud + unclosed + demo +
+             "/scripts/scr_spawn.gml:5:1: scr_move takes 3 arguments (x, y, speed), this call "
+             "gives 2\n"},
         {"the same script alone",
          {"--check", hud},
          1,

@@ -27,7 +27,7 @@ set(folders scintilla common highlight editor files palette dialog project app)
 set(editor_parts documentbuilder linenumbers folding bracketmatch autoindent editcommands
     textsearch wordmarks scintillanumbers dwelltips calltips builtinhover
     actionmargin actionspans editorpart)
-set(editor_addons syntaxmarks findbar)
+set(editor_addons syntaxmarks findbar projectlinks)
 
 # Scintilla is spoken to through scintilla/view.h, which names and types each message; no other
 # file calls SendScintilla.

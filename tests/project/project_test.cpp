@@ -111,6 +111,7 @@ TEST(Studio1, TheDemoProject)
                   "script scr_chase /Enemies (target)\n"
                   "script draw_healthbar (amount)\n"
                   "script scr_hud\n"
+                  "script scr_spawn (what,...)\n"
                   "shader sh_wave\n"
                   "font fnt_score\n"
                   "timeline tl_intro\n"

@@ -127,6 +127,8 @@ private slots:
                                      "Fold All|Alt+0|edit.fold_all|",
                                      "Unfold All|Alt+Shift+0|edit.unfold_all|",
                                      "Go to Line...|Ctrl+G|edit.go_to_line|",
+                                     "Go to Definition|F12|edit.go_to_definition|",
+                                     "Find Uses|Shift+F12|edit.find_uses|",
                                      "Toggle Comment|Ctrl+/|edit.toggle_comment|",
                                      "-",
                                      "Find Action...|Ctrl+K|edit.find_action|",

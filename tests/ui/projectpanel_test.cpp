@@ -8,8 +8,10 @@
 #include "ui/app/documents.h"
 #include "ui/app/editorshell.h"
 #include "ui/app/mainwindow.h"
+#include "ui/app/namecommands.h"
 #include "ui/app/projectpanel.h"
 #include "ui/common/commands.h"
+#include "ui/common/projectnames.h"
 #include "ui/editor/codeeditor.h"
 #include "ui/files/filecommands.h"
 #include "ui/files/recentfiles.h"
@@ -89,16 +91,23 @@ private slots:
         QCOMPARE(window.documents()->all().size(), 1);
         QVERIFY(window.documents()->current()->untouched());
         QCOMPARE(QFileInfo(ui::recent::read().value(0)), QFileInfo(demo_project()));
-        QCOMPARE(
-            tree_lines(panel),
-            (QStringList{
-                "Sounds",           "  snd_jump",   "Sprites",     "  Characters", "    Heroes",
-                "      spr_player", "  spr_wall",   "Backgrounds", "  bg_sky",     "Paths",
-                "  pth_patrol",     "Scripts",      "  scr_move",  "  Enemies",    "    scr_chase",
-                "  draw_healthbar", "  scr_hud",    "Shaders",     "  sh_wave",    "Fonts",
-                "  fnt_score",      "Time Lines",   "  tl_intro",  "Objects",      "  obj_player",
-                "  Enemies",        "    obj_bat!", "Rooms",       "  rm_start",
-            }));
+        QCOMPARE(tree_lines(panel), (QStringList{
+                                        "Sounds",        "  snd_jump",
+                                        "Sprites",       "  Characters",
+                                        "    Heroes",    "      spr_player",
+                                        "  spr_wall",    "Backgrounds",
+                                        "  bg_sky",      "Paths",
+                                        "  pth_patrol",  "Scripts",
+                                        "  scr_move",    "  Enemies",
+                                        "    scr_chase", "  draw_healthbar",
+                                        "  scr_hud",     "  scr_spawn",
+                                        "Shaders",       "  sh_wave",
+                                        "Fonts",         "  fnt_score",
+                                        "Time Lines",    "  tl_intro",
+                                        "Objects",       "  obj_player",
+                                        "  Enemies",     "    obj_bat!",
+                                        "Rooms",         "  rm_start",
+                                    }));
     }
 
     void the_filter_narrows_the_tree_data()
@@ -107,8 +116,8 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("current");
         QTest::newRow("part of names")
-            << QStringLiteral("scr")
-            << QStringList{"Scripts", "  scr_move", "  Enemies", "    scr_chase", "  scr_hud"}
+            << QStringLiteral("scr") << QStringList{"Scripts",       "  scr_move", "  Enemies",
+                                                    "    scr_chase", "  scr_hud",  "  scr_spawn"}
             << QStringLiteral("scr_move");
         QTest::newRow("any case, in a folder")
             << QStringLiteral("BAT") << QStringList{"Objects", "  Enemies", "    obj_bat!"}
@@ -255,6 +264,27 @@ private slots:
                  QStringLiteral("obj_bat"));
         QVERIFY(panel->view()->filter_box()->text().isEmpty());
         QVERIFY(!panel->show_resource(project::Kind::sprite, QStringLiteral("obj_bat")));
+    }
+
+    // The names follow the panel's project, and F12 on a name lands in the panel: a script in
+    // its tab, any other resource on its entry.
+    void the_names_follow_the_open_project()
+    {
+        ui::MainWindow window;
+        ui::ProjectPanel *panel = window.project_panel();
+        ui::ProjectNames *names = window.project_names();
+        QVERIFY(panel->open_project(demo_project()));
+        QTRY_VERIFY(names->index() != nullptr);
+        emit window.name_commands()->definition_requested(project::NameKind::script,
+                                                          QStringLiteral("scr_chase"));
+        QCOMPARE(QFileInfo(window.documents()->current()->files()->document_path()).fileName(),
+                 QStringLiteral("scr_chase.gml"));
+        emit window.name_commands()->definition_requested(project::NameKind::object,
+                                                          QStringLiteral("obj_bat"));
+        QCOMPARE(panel->view()->tree()->currentIndex().data().toString(),
+                 QStringLiteral("obj_bat"));
+        panel->close_project();
+        QTRY_VERIFY(names->index() == nullptr);
     }
 
     // A damaged file is refused with the place, and the project open before stays.

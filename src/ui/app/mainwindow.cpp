@@ -5,12 +5,14 @@
 #include "ui/app/documents.h"
 #include "ui/app/editorshell.h"
 #include "ui/app/menus.h"
+#include "ui/app/namecommands.h"
 #include "ui/app/projectpanel.h"
 #include "ui/app/themeswitch.h"
 #include "ui/app/windowsettings.h"
 #include "ui/common/commands.h"
 #include "ui/common/editoroptions.h"
 #include "ui/common/pictures.h"
+#include "ui/common/projectnames.h"
 #include "ui/dialog/actiondialog.h"
 #include "ui/editor/codeeditor.h"
 #include "ui/editor/syntaxmarks.h"
@@ -74,6 +76,9 @@ MainWindow::MainWindow(Seams seams, QWidget *parent)
     row->setSpacing(0);
 
     options_ = new EditorOptions(this);
+    project_names_ = new ProjectNames(this);
+    options_->set_project_names(project_names_);
+    seams_.choosers.names = project_names_;
     documents_ = new Documents(this, options_, *seams_.prompts, *commands_);
     documents_->tabs()->setParent(central);
     row->addWidget(documents_->tabs(), 1);
@@ -113,6 +118,8 @@ MainWindow::MainWindow(Seams seams, QWidget *parent)
     project_panel_ = new ProjectPanel(this, *commands_, *seams_.prompts, *documents_);
     shell_->set_project_opener(
         [this](const QString &path) { return project_panel_->open_if_project(path); });
+    name_commands_ = new NameCommands(this, *commands_, *project_names_, shell_);
+    wire_project();
     menus_ = build_menus(*this, *commands_);
     // ActionEditing has given the first editor its spans already.
     wire(documents_->current(), false);
@@ -148,6 +155,7 @@ void MainWindow::wire(Document *document, bool with_actions)
     editor->set_context_menu(menus_.edit);
     connect(theme_, &ThemeSwitch::applied, editor, &CodeEditor::apply_theme);
     new FileDrop(editor->viewport(), [this](const QString &path) { shell_->open_file(path); });
+    name_commands_->attach(editor);
     if (with_actions)
         action_editing_->attach(editor);
 }
@@ -265,6 +273,30 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (keeps_settings_)
         store_window_settings(*this);
     event->accept();
+}
+
+// The panel holds the project; the names follow it, and a name asked for opens in the panel.
+void MainWindow::wire_project()
+{
+    connect(project_panel_, &ProjectPanel::project_opened, project_names_, &ProjectNames::open);
+    connect(project_panel_, &ProjectPanel::project_closed, project_names_, &ProjectNames::close);
+    connect(name_commands_, &NameCommands::definition_requested, this,
+            [this](project::NameKind kind, const QString &name) {
+                if (kind == project::NameKind::constant)
+                    return;
+                const auto resource = static_cast<project::Kind>(kind);
+                if (resource != project::Kind::script || !project_panel_->open_script(name))
+                    project_panel_->show_resource(resource, name);
+            });
+    connect(name_commands_, &NameCommands::place_requested, this,
+            [this](const QString &script, int line, int column) {
+                if (!project_panel_->open_script(script))
+                    return;
+                if (CodeEditor *editor = current_editor()) {
+                    editor->go_to(line, column);
+                    editor->setFocus();
+                }
+            });
 }
 
 } // namespace tessavo::ui

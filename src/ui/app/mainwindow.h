@@ -20,6 +20,8 @@ class EditorShell;
 class Events;
 class FindAction;
 class ProjectPanel;
+class NameCommands;
+class ProjectNames;
 class SyntaxMarks;
 class ThemeSwitch;
 
@@ -50,6 +52,9 @@ public:
     FindAction *find_action() const { return find_action_; }
     ActionEditing *action_editing() const { return action_editing_; }
     ProjectPanel *project_panel() const { return project_panel_; }
+    // The open project's names (open() and close() follow the project), and the commands on them.
+    ProjectNames *project_names() const { return project_names_; }
+    NameCommands *name_commands() const { return name_commands_; }
 
     // Runs one action at the editor's caret: a direct-insert action inserts its text at once; any
     // other opens its dialog, and Ok inserts the generated text, as statements on lines of their
@@ -63,6 +68,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void wire_project();
     void build_palette_keys();
     void set_minimum_sizes(QWidget *tab_column);
     void next_page();
@@ -86,6 +92,8 @@ private:
     FindAction *find_action_;
     ActionEditing *action_editing_;
     ProjectPanel *project_panel_;
+    ProjectNames *project_names_;
+    NameCommands *name_commands_;
     Menus menus_;
     bool keeps_settings_ = false;
 };

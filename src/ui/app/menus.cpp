@@ -58,6 +58,8 @@ const char *const edit_entries[] = {
     "edit.fold_all",
     "edit.unfold_all",
     "edit.go_to_line",
+    "edit.go_to_definition",
+    "edit.find_uses",
     "edit.toggle_comment",
     separator,
     "edit.find_action",

@@ -6,6 +6,8 @@
 
 namespace tessavo::ui {
 
+class ProjectNames;
+
 // The switches every editor of the window follows, each kept here and nowhere else: the GML
 // dialect that the check, the call tips, the hover and the completion list read, and whether the
 // action margin shows its pictures. The editors' parts, the menus' check marks and the settings
@@ -20,6 +22,10 @@ public:
     void set_dialect(gml::Dialect dialect);
     bool action_margin() const { return action_margin_; }
     void set_action_margin(bool on);
+    // The names of the project the window has open (completion, hover, call tips); null when
+    // the window keeps none, as an editor of its own does.
+    ProjectNames *project_names() const { return project_names_; }
+    void set_project_names(ProjectNames *names) { project_names_ = names; }
 
 signals:
     void dialect_changed(gml::Dialect dialect);
@@ -28,6 +34,7 @@ signals:
 private:
     gml::Dialect dialect_ = gml::Dialect::gm8;
     bool action_margin_ = true;
+    ProjectNames *project_names_ = nullptr;
 };
 
 } // namespace tessavo::ui

@@ -4,6 +4,7 @@
 #include "ui/common/pictures.h"
 #include "ui/dialog/directiongrid.h"
 #include "ui/dialog/gmlpreview.h"
+#include "ui/dialog/namefield.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -101,6 +102,8 @@ void ActionDialog::build_applies_to()
     const int name_left = 68 + switch_width;
     object_name_->setGeometry(name_left, 68, 268 - name_left, 19);
     object_name_->hide();
+    if (choosers_.names)
+        new NameField(object_name_, project::NameKind::object, *choosers_.names);
     connect(applies_to_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (!checked)
             return;

@@ -2,6 +2,7 @@
 
 #include "actions/choicematch.h"
 #include "ui/common/pictures.h"
+#include "ui/dialog/namefield.h"
 #include "ui/highlight/theme.h"
 
 #include <QAbstractItemView>
@@ -361,6 +362,8 @@ FieldControl *make_field_control(const actions::Field &field,
                 QObject::tr("Written as a GML string, quotes and all. A text that starts with \" "
                             "or ' is written as it stands, as an expression: "
                             "'Score: ' + string(score)"));
+        if (const auto kind = name_kind_of(field.resource); kind && choosers.names)
+            new NameField(edit, *kind, *choosers.names);
         return new TextControl(edit, dialog);
     }
     case actions::FieldKind::Choice: {

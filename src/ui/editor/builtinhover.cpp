@@ -4,6 +4,7 @@
 #include "gml/vocabulary.h"
 #include "ui/common/actiontitle.h"
 #include "ui/common/editoroptions.h"
+#include "ui/common/projectnames.h"
 #include "ui/editor/calltips.h"
 #include "ui/editor/dwelltips.h"
 #include "ui/highlight/gmllexer.h"
@@ -66,6 +67,12 @@ QString BuiltinHover::text_at(long position) const
     if (theme::ink_of(sci.style_at(start)) != gml::INK_GML_BUILTIN)
         return {};
     const std::string word = sci.text_range(start, end);
+    // A project's script of a built-in's name is the script, which its own hover describes.
+    if (const ProjectNames *names = options_.project_names()) {
+        const project::Name *name = names->find(word);
+        if (name && name->kind == project::NameKind::script)
+            return {};
+    }
     return describe(word);
 }
 

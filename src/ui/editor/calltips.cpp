@@ -1,6 +1,7 @@
 #include "calltips.h"
 
 #include "ui/common/editoroptions.h"
+#include "ui/common/projectnames.h"
 
 #include "gml/calls.h"
 #include "ui/highlight/gmllexer.h"
@@ -135,7 +136,21 @@ void CallTips::update(bool open)
     }
     const std::string_view name =
         std::string_view(text).substr(call->name_offset, call->name_length);
-    const auto forms = gml::function_signatures(name, options_.dialect());
+    std::span<const gml::Signature> forms;
+    // A project's script takes the arguments its "///" line names, over a built-in's.
+    const ProjectNames *names = options_.project_names();
+    const project::Name *script = names ? names->find(name) : nullptr;
+    if (script && script->kind == project::NameKind::script) {
+        script_list_ = names->script_arguments(name);
+        script_form_ = gml::Signature{script_list_, int(script->arguments.size()),
+                                      int(script->arguments.size())};
+        if (script_list_.ends_with("..."))
+            script_form_.most = -1;
+        if (!script_list_.empty())
+            forms = {&script_form_, 1};
+    } else {
+        forms = gml::function_signatures(name, options_.dialect());
+    }
     if (forms.empty()) {
         close();
         return;

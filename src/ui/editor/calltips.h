@@ -20,7 +20,8 @@ class EditorOptions;
 
 class GmlLexer;
 
-// The argument list of the built-in function whose call the caret is in, shown under the text as
+// The argument list of the built-in function (or of the open project's script, from its "///"
+// line) whose call the caret is in, shown under the text as
 // the user types: "(" after a built-in opens it, with the argument being typed set off; commas
 // move that mark, the innermost open call is the one shown, and ")" or Escape closes it.
 // Ctrl+Shift+Space shows it again. Looks at no more than a few kilobytes before the caret, so it
@@ -64,6 +65,9 @@ private:
     std::string text_;
     long shown_at_ = -1; // the position the tip hangs from, -1 when none is shown
     std::pair<int, int> current_{0, 0};
+    // The tip of a project's script: its "///" line's arguments, kept while the tip shows.
+    std::string script_list_;
+    gml::Signature script_form_;
 };
 
 } // namespace tessavo::ui

@@ -1,6 +1,7 @@
 #include "codeeditor.h"
 
 #include "ui/common/editoroptions.h"
+#include "ui/common/projectnames.h"
 #include "ui/editor/autoindent.h"
 #include "ui/editor/bracketmatch.h"
 #include "ui/editor/builtinhover.h"
@@ -476,7 +477,12 @@ void CodeEditor::go_to(long line, long column)
 
 bool CodeEditor::show_completions()
 {
-    return ui::show_completions(*this, dialect());
+    const ProjectNames *names = options_->project_names();
+    if (!names || !names->has_names())
+        return ui::show_completions(*this, dialect());
+    return ui::show_completions(*this, dialect(), [names](std::string_view prefix) {
+        return names->completion_entries(prefix);
+    });
 }
 
 gml::Dialect CodeEditor::dialect() const

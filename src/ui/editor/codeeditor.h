@@ -156,7 +156,8 @@ public:
     void go_to(long line, long column = 1);
 
     // Shows the GML keywords and built-in names that start with the word before the caret, each
-    // function with its arguments beside it. False when there is none.
+    // function with its arguments beside it, and the open project's names with their kinds
+    // (EditorOptions::project_names). False when there is none.
     bool show_completions();
 
     // Selects the next match of `text` (UTF-8) after the selection, or the one before it when

@@ -32,6 +32,20 @@ std::string shortened(std::string_view arguments, std::size_t most = 40)
     return std::string(arguments.substr(0, comma)) + ", \u2026";
 }
 
+bool is_name_char(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// An entry of the completion list without what is shown beside its name.
+std::string_view name_of_entry(std::string_view entry)
+{
+    std::size_t end = 0;
+    while (end < entry.size() && is_name_char(entry[end]))
+        ++end;
+    return entry.substr(0, end);
+}
+
 // The first and last line a command on the selection works on.
 std::pair<long, long> selected_lines(scintilla::View sci)
 {
@@ -141,35 +155,53 @@ void go_to(QsciScintilla &view, long line, long column)
     sci.choose_caret_x();
 }
 
-bool show_completions(QsciScintilla &view, gml::Dialect dialect)
+bool show_completions(QsciScintilla &view, gml::Dialect dialect,
+                      const std::function<std::vector<std::string>(std::string_view)> &more)
 {
     const scintilla::View sci(view);
     const long caret = sci.caret();
     long start = caret;
     while (start > 0) {
         const char c = sci.char_at(start - 1);
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+        if (!is_name_char(c))
             break;
         --start;
     }
     std::string prefix;
     for (long p = start; p < caret; ++p)
         prefix += sci.char_at(p);
-    // "(" sorts before every character of a name, so the entries stay in the order of the names
-    // that Scintilla's search through the list relies on.
-    std::string list;
+    std::vector<std::string> entries = more ? more(prefix) : std::vector<std::string>();
+    const std::size_t given = entries.size();
+    std::sort(entries.begin(), entries.end());
     for (std::string_view word : gml::completion_words()) {
         if (!word.starts_with(prefix))
             continue;
-        if (!list.empty())
-            list += completion_separator;
-        list.append(word);
+        if (given > 0) {
+            const auto at = std::lower_bound(entries.begin(), entries.begin() + long(given), word,
+                                             [](const std::string &entry, std::string_view w) {
+                                                 return name_of_entry(entry) < w;
+                                             });
+            if (at != entries.begin() + long(given) && name_of_entry(*at) == word)
+                continue;
+        }
+        std::string entry(word);
         const auto forms = gml::function_signatures(word, dialect);
         if (!forms.empty())
-            list.append("(").append(shortened(forms.front().arguments)).append(")");
+            entry.append("(").append(shortened(forms.front().arguments)).append(")");
+        entries.push_back(std::move(entry));
     }
-    if (list.empty())
+    if (entries.empty())
         return false;
+    // A name ends in a character that sorts before every character of a name ("(", " "), so
+    // the entries sorted whole stay in the order of their names, which Scintilla's search
+    // through the list relies on.
+    std::sort(entries.begin(), entries.end());
+    std::string list;
+    for (const std::string &entry : entries) {
+        if (!list.empty())
+            list += completion_separator;
+        list += entry;
+    }
     sci.set_completion_separator(completion_separator);
     sci.show_completion(caret - start, list.c_str());
     return true;
@@ -180,13 +212,12 @@ void complete_names_only(QsciScintilla &view)
     QObject::connect(&view, qOverload<const char *, int>(&Sci::SCN_AUTOCSELECTION), &view,
                      [&view](const char *chosen, int word_start) {
                          const std::string_view entry(chosen);
-                         const std::size_t open = entry.find('(');
-                         if (open == std::string_view::npos)
+                         const std::string name(name_of_entry(entry));
+                         if (name.size() == entry.size())
                              return;
                          // Scintilla inserts nothing of an entry cancelled here.
                          const scintilla::View sci(view);
                          sci.cancel_completion();
-                         const std::string name(entry.substr(0, open));
                          sci.set_target_range(word_start, sci.caret());
                          sci.replace_target(name);
                          sci.set_caret(word_start + long(name.size()));

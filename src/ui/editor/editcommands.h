@@ -2,6 +2,11 @@
 
 #include "gml/builtins.h"
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 class QsciScintilla;
 class QsciScintillaBase;
 
@@ -31,10 +36,14 @@ void toggle_comment(QsciScintilla &view);
 void go_to(QsciScintilla &view, long line, long column = 1);
 // Shows the GML keywords and built-in names that start with the word before the caret, each
 // function with its arguments in `dialect` beside it ("draw_text(x, y, string)"). False when
-// there is none.
-bool show_completions(QsciScintilla &view, gml::Dialect dialect = gml::Dialect::gm8);
+// there is none. `more` gives further entries for the word typed (a project's names), each a
+// name and then what is shown beside it, from a character no name holds on ("obj_bat · object");
+// a built-in of the same name gives way to it.
+bool show_completions(
+    QsciScintilla &view, gml::Dialect dialect = gml::Dialect::gm8,
+    const std::function<std::vector<std::string>(std::string_view prefix)> &more = {});
 // Makes an entry chosen from show_completions' list insert its name alone, without the
-// arguments shown beside it. Called once for a view.
+// arguments or the kind shown beside it. Called once for a view.
 void complete_names_only(QsciScintilla &view);
 
 } // namespace tessavo::ui

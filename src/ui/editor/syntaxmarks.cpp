@@ -1,6 +1,8 @@
 #include "syntaxmarks.h"
 
 #include "ui/common/commands.h"
+#include "ui/common/editoroptions.h"
+#include "ui/common/projectnames.h"
 #include "ui/editor/codeeditor.h"
 #include "ui/editor/dwelltips.h"
 #include "ui/highlight/theme.h"
@@ -58,6 +60,12 @@ SyntaxMarks::SyntaxMarks(CodeEditor *editor, Commands *commands) : QObject(edito
         ++revision_;
         start_check();
     });
+    // So do the open project's scripts.
+    if (const ProjectNames *names = editor_->options()->project_names())
+        connect(names, &ProjectNames::changed, this, [this] {
+            ++revision_;
+            start_check();
+        });
 
     if (commands) {
         toggle_ =
@@ -129,6 +137,8 @@ void SyntaxMarks::start_check()
     job_ = std::make_shared<Job>();
     job_->revision = revision_;
     job_->dialect = editor_->dialect();
+    if (const ProjectNames *names = editor_->options()->project_names())
+        job_->names = names->index();
     const long length = editor_->length_bytes();
     // Room for the terminating NUL that text_range_into writes.
     job_->text.resize(static_cast<std::size_t>(length) + 1);
@@ -157,6 +167,10 @@ void SyntaxMarks::copy_piece()
         options.cancel = &job->cancel;
         options.max_errors = max_marks;
         options.dialect = job->dialect;
+        if (job->names) {
+            options.scripts = job->names->script_names();
+            options.counted_scripts = job->names->counted_scripts();
+        }
         std::vector<gml::Diagnostic> found = gml::check_gml(job->text, options);
         // The copy can be as large as the document: free it here, not on the GUI thread.
         std::string().swap(job->text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gml/parser.h"
+#include "project/names.h"
 #include "ui/editor/scintillanumbers.h"
 #include "ui/scintilla/view.h"
 
@@ -65,6 +66,8 @@ private:
         std::size_t copied = 0;
         unsigned revision = 0;
         gml::Dialect dialect = gml::Dialect::gm8;
+        // The open project's names: its scripts are no built-ins, and some count arguments.
+        std::shared_ptr<const project::NameIndex> names;
     };
 
     void text_changed();

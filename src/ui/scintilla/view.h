@@ -280,6 +280,11 @@ public:
     {
         return int(send(Sci::SCI_POINTYFROMPOSITION, 0, position));
     }
+    // The character at the view's point (x, y), or -1 when no character is there.
+    Position position_from_point_close(int x, int y) const
+    {
+        return send(Sci::SCI_POSITIONFROMPOINTCLOSE, ulong_of(x), y);
+    }
     int zoom() const { return int(send(Sci::SCI_GETZOOM)); }
     void set_layout_cache(int mode) const { send(Sci::SCI_SETLAYOUTCACHE, ulong_of(mode)); }
     void set_scroll_width(int pixels) const { send(Sci::SCI_SETSCROLLWIDTH, ulong_of(pixels)); }
