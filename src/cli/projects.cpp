@@ -1,5 +1,7 @@
 #include "projects.h"
 
+#include "objects.h"
+
 #include "project/project.h"
 
 #include <algorithm>
@@ -127,6 +129,10 @@ std::optional<ProjectCheck> check_project(const std::string &argument,
             result.errors = true;
         }
     }
+    const auto code = check_project_code(p, argument, options, out, err, result.unreadable);
+    if (!code)
+        return std::nullopt;
+    result.errors |= *code;
     return result;
 }
 
