@@ -131,6 +131,14 @@ std::optional<bool> check_project_code(const project::Project &p, const std::str
         const std::string where = p.format == project::Format::studio1
                                       ? shown_path(p.folder / r.file)
                                       : shown + ':' + r.name;
+        const bool has_code = r.kind == project::Kind::room || r.kind == project::Kind::object ||
+                              r.kind == project::Kind::timeline;
+        if (has_code && !r.note.empty()) {
+            problem(err, shown + ": " + std::string(project::kind_name(r.kind)) + ' ' + r.name +
+                             ": " + r.note);
+            unreadable = true;
+            continue;
+        }
         if (r.kind == project::Kind::room) {
             const project::RoomRead room = project::read_room_code(p, i);
             if (!room.error.empty()) {

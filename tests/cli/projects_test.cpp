@@ -136,7 +136,8 @@ TEST(Projects, Check)
         std::string out;
     } cases[] = {
         // draw_healthbar is one of the project's scripts there, a built-in in the file alone.
-        {"the project's own script is not a built-in", {"--check", demo}, 1, hud + unclosed},
+        // The demo's obj_bat has no file: its code cannot be checked, which makes the exit 2.
+        {"the project's own script is not a built-in", {"--check", demo}, 2, hud + unclosed},
         {"the same script alone",
          {"--check", hud},
          1,
