@@ -4,7 +4,6 @@
 #include "project/objectgml.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace tessavo::cli {
 
@@ -15,37 +14,6 @@ std::string field(std::string text)
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     return text;
-}
-
-bool is_regular_file(const std::string &path)
-{
-    std::error_code failed;
-    return std::filesystem::is_regular_file(std::filesystem::u8path(path), failed);
-}
-
-// FILE, or PROJECT:NAME.
-project::ObjectRead open_object(const std::string &argument)
-{
-    if (is_regular_file(argument) && !project::looks_like_project(argument))
-        return project::read_studio_object_file(std::filesystem::u8path(argument));
-    const std::size_t colon = argument.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == argument.size())
-        return {std::nullopt,
-                is_regular_file(argument)
-                    ? argument + " is a project: name the object as PROJECT:NAME"
-                    : "cannot read " + argument +
-                          ": not an object's file, nor PROJECT:NAME of a project's object"};
-    const std::string path = argument.substr(0, colon);
-    const std::string name = argument.substr(colon + 1);
-    if (!project::looks_like_project(path))
-        return {std::nullopt, "cannot read " + argument + ": " + path + " is not a project"};
-    const project::Opened opened = project::open_project(path);
-    if (!opened.project)
-        return {std::nullopt, opened.error};
-    for (const project::Kind kind : {project::Kind::object, project::Kind::timeline})
-        if (const auto index = project::find_resource(*opened.project, kind, name))
-            return project::read_object(*opened.project, *index);
-    return {std::nullopt, path + " has no object or timeline named " + name};
 }
 
 std::string listing(const project::GameObject &object)
@@ -108,7 +76,7 @@ bool object_command(const std::vector<std::string> &args, Output &out, std::stri
         error = "--object needs a FILE (an .object.gmx, a .timeline.gmx or PROJECT:NAME)";
         return false;
     }
-    const project::ObjectRead read = open_object(file);
+    const project::ObjectRead read = project::open_object(file);
     if (!read.object) {
         error = read.error;
         return false;

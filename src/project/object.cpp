@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <system_error>
 
 namespace tessavo::project {
 
@@ -757,6 +758,40 @@ RoomRead read_room_code(const Project &project, std::size_t index)
         read.error = display(file) + ": not enough memory to read it";
     }
     return read;
+}
+
+namespace {
+
+bool is_regular_file(const std::string &path)
+{
+    std::error_code failed;
+    return std::filesystem::is_regular_file(std::filesystem::u8path(path), failed);
+}
+
+} // namespace
+
+ObjectRead open_object(const std::string &argument)
+{
+    if (is_regular_file(argument) && !looks_like_project(argument))
+        return read_studio_object_file(std::filesystem::u8path(argument));
+    const std::size_t colon = argument.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == argument.size())
+        return {std::nullopt,
+                is_regular_file(argument)
+                    ? argument + " is a project: name the object as PROJECT:NAME"
+                    : "cannot read " + argument +
+                          ": not an object's file, nor PROJECT:NAME of a project's object"};
+    const std::string path = argument.substr(0, colon);
+    const std::string name = argument.substr(colon + 1);
+    if (!looks_like_project(path))
+        return {std::nullopt, "cannot read " + argument + ": " + path + " is not a project"};
+    const Opened opened = open_project(path);
+    if (!opened.project)
+        return {std::nullopt, opened.error};
+    for (const Kind kind : {Kind::object, Kind::timeline})
+        if (const auto index = find_resource(*opened.project, kind, name))
+            return read_object(*opened.project, *index);
+    return {std::nullopt, path + " has no object or timeline named " + name};
 }
 
 std::optional<std::size_t> find_resource(const Project &project, Kind kind, std::string_view name)

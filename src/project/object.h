@@ -135,6 +135,10 @@ ObjectRead read_studio_object_file(const std::filesystem::path &file);
 // project.resources[index], an object or a timeline of any project.
 ObjectRead read_object(const Project &project, std::size_t index);
 
+// `argument` read: an .object.gmx or .timeline.gmx, or PROJECT:NAME for an object or timeline
+// of any project (game.gm81:obj_player, demo.gmx:tl_intro).
+ObjectRead open_object(const std::string &argument);
+
 // The resource of that kind and name in the project, or nullopt.
 std::optional<std::size_t> find_resource(const Project &project, Kind kind, std::string_view name);
 

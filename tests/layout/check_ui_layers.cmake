@@ -15,8 +15,9 @@ set(allowed_editor scintilla highlight common)
 set(allowed_files editor highlight common)
 set(allowed_palette common)
 set(allowed_dialog highlight common)
-set(allowed_app common highlight editor files palette dialog)
-set(folders scintilla common highlight editor files palette dialog app)
+set(allowed_object editor highlight common)
+set(allowed_app common highlight editor files palette dialog object)
+set(folders scintilla common highlight editor files palette dialog object app)
 
 # Inside editor/ there are two kinds of file besides CodeEditor. The parts it composes take the
 # Scintilla view (and the lexer) and never include codeeditor.h, which keeps them from pulling
