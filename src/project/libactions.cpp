@@ -17,9 +17,11 @@ namespace k = argument_kind;
 namespace a = action_kind;
 
 // Each row is known by its id, its function name and its argument kinds as GameMaker: Studio
-// projects store them (counted over 470 object and timeline files of eleven public projects);
-// an action is mapped only when all three agree with the row. Fields follow the arguments in
-// the order the action's dialog shows them, which is the order of the arguments.
+// projects store them: the first 35 as counted over 470 object and timeline files of eleven
+// public projects, the rows marked "seen in" as read in one public project's files. An action
+// is mapped only when all three agree with the row. Fields follow the arguments in the order the
+// action's dialog shows them, which is the order of the arguments but where a row says
+// otherwise.
 std::vector<LibraryRow> make_rows()
 {
     auto field = [](int kind, int index) { return ArgumentSlot{kind, index}; };
@@ -38,8 +40,37 @@ std::vector<LibraryRow> make_rows()
          a::normal,
          false,
          {field(k::expression, 0), field(k::expression, 1)}},
+        // action_set_gravity: direction, gravity (seen in borolekarishma/Arkanoid,
+        // obj_ball: 270, 0.03).
+        {107,
+         5,
+         "action_set_gravity",
+         a::normal,
+         false,
+         {field(k::expression, 0), field(k::expression, 1)}},
+        // action_set_friction: one expression (seen in Wajack/Jeff-s-Ball, obj_ball).
+        {108, 8, "action_set_friction", a::normal, false, {field(k::expression, 0)}},
+        // action_move_to: x, y (seen in unname/GMS-Arkanoid, obj_ball, and Relative in
+        // borolekarishma/Arkanoid, obj_paddle).
+        {109,
+         9,
+         "action_move_to",
+         a::normal,
+         false,
+         {field(k::expression, 0), field(k::expression, 1)}},
+        // action_wrap: one menu, 2 for both directions (seen in Caboose1911/Asteroids_Clone_GM,
+        // obj_player's Outside Room).
+        {112, 13, "action_wrap", a::normal, false, {field(k::menu, 0)}},
         // action_bounce: two menus, precise and against.
         {115, 15, "action_bounce", a::normal, false, {field(k::menu, 0), field(k::menu, 1)}},
+        // action_move_contact: direction, maximum (-1) and a menu, against (seen in
+        // borolekarishma/Arkanoid, obj_paddle).
+        {116,
+         14,
+         "action_move_contact",
+         a::normal,
+         false,
+         {field(k::expression, 0), field(k::expression, 1), field(k::menu, 2)}},
         // action_linear_step: x, y, speed, and a menu (stop at).
         {120,
          20,
@@ -63,6 +94,14 @@ std::vector<LibraryRow> make_rows()
          a::normal,
          false,
          {field(k::object, 0), field(k::expression, 1), field(k::expression, 2)}},
+        // action_change_object: an object and a menu, perform events (seen in
+        // borolekarishma/Arkanoid, obj_ball and obj_powerup, with 0 and 1).
+        {202,
+         103,
+         "action_change_object",
+         a::normal,
+         false,
+         {field(k::object, 0), field(k::menu, 1)}},
         // action_kill_object: no arguments.
         {203, 104, "action_kill_object", a::normal, false, {}},
         // action_create_object_motion: an object, x, y, speed, direction.
@@ -73,6 +112,9 @@ std::vector<LibraryRow> make_rows()
          false,
          {field(k::object, 0), field(k::expression, 1), field(k::expression, 2),
           field(k::expression, 3), field(k::expression, 4)}},
+        // action_sound: a sound and a true-or-false argument (kind 3), loop (seen in
+        // borolekarishma/Arkanoid and unname/GMS-Arkanoid, obj_ball).
+        {211, 109, "action_sound", a::normal, false, {field(k::sound, 0), field(k::boolean, 1)}},
         // action_next_room, action_current_room: Studio stores no transition; the catalog's
         // stays at its first entry, no effect.
         {222, 113, "action_next_room", a::normal, false, {}},
@@ -91,8 +133,31 @@ std::vector<LibraryRow> make_rows()
         // action_restart_game, action_end_game: no arguments.
         {331, 215, "action_restart_game", a::normal, false, {}},
         {332, 216, "action_end_game", a::normal, false, {}},
+        // action_if_object: a question; the object first, then x and y, where the dialog asks
+        // for x, y and then the object (seen in borolekarishma/Arkanoid, obj_paddle, with
+        // Relative and Not).
+        {403,
+         302,
+         "action_if_object",
+         a::normal,
+         true,
+         {field(k::object, 2), field(k::expression, 0), field(k::expression, 1)}},
+        // action_if_number: a question; an object, the number and a menu, the operation (seen
+        // in borolekarishma/Arkanoid, obj_ball).
+        {404,
+         303,
+         "action_if_number",
+         a::normal,
+         true,
+         {field(k::object, 0), field(k::expression, 1), field(k::menu, 2)}},
+        // action_if_dice: a question with one expression, the sides (seen in
+        // borolekarishma/Arkanoid, obj_ball).
+        {405, 304, "action_if_dice", a::normal, true, {field(k::expression, 0)}},
         // action_if_question: a question with one string-or-expression argument.
         {407, 305, "action_if_question", a::normal, true, {field(k::both, 0)}},
+        // action_if: a question with one expression (seen in unname/GMS-Arkanoid, obj_ball, with
+        // Not).
+        {408, 306, "action_if", a::normal, true, {field(k::expression, 0)}},
         // Else, Start Block, Repeat (its count), End Block, Exit: kinds 3, 1, 5, 2, 4, no
         // function.
         {421, 310, "", a::else_, false, {}},
@@ -177,6 +242,31 @@ std::vector<LibraryRow> make_rows()
          a::normal,
          false,
          {field(k::expression, 0), field(k::expression, 1), field(k::expression, 2)}},
+        // action_set_score: one expression, Relative used (seen in borolekarishma/Arkanoid,
+        // obj_ball: 100, relative).
+        {701, 400, "action_set_score", a::normal, false, {field(k::expression, 0)}},
+        // action_draw_score: x, y and a string, the caption (seen in borolekarishma/Arkanoid,
+        // obj_score).
+        {703,
+         402,
+         "action_draw_score",
+         a::normal,
+         false,
+         {field(k::expression, 0), field(k::expression, 1), field(k::string, 2)}},
+        // action_set_life: one expression (seen in borolekarishma/Arkanoid, obj_ball: -1,
+        // relative).
+        {711, 405, "action_set_life", a::normal, false, {field(k::expression, 0)}},
+        // action_if_life: a question; the value and a menu, the operation (seen in
+        // borolekarishma/Arkanoid, obj_ball).
+        {712, 406, "action_if_life", a::normal, true, {field(k::expression, 0), field(k::menu, 1)}},
+        // action_draw_life_images: x, y and a sprite (seen in borolekarishma/Arkanoid,
+        // obj_lifecounter).
+        {714,
+         408,
+         "action_draw_life_images",
+         a::normal,
+         false,
+         {field(k::expression, 0), field(k::expression, 1), field(k::sprite, 2)}},
     };
     // Known and left as library actions: 500 (kind 0, exe type 2, the code string
     // "draw_self();"), which has no tile in the catalog; 603 (Execute Code) is its code.
@@ -254,8 +344,10 @@ bool fill(const actions::Action &action, const ArgumentSlot &slot, const Argumen
     actions::Values::FieldValue &value = values.fields[std::size_t(slot.field)];
     switch (field.kind) {
     case actions::FieldKind::Choice: {
+        // A menu's entry by its index; a true-or-false argument as the entries false, true.
         long long index = 0;
-        if (argument.kind != k::menu || !parse_int(argument.value, index) || index < 0 ||
+        if ((argument.kind != k::menu && argument.kind != k::boolean) ||
+            !parse_int(argument.value, index) || index < 0 ||
             index >= static_cast<long long>(field.entries.size()))
             return false;
         actions::choose(action, values, slot.field, static_cast<int>(index));

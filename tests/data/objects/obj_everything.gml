@@ -68,6 +68,12 @@ instance_destroy();
 room_goto(rm_level2);
 
 // Keyboard: Left
+if position_meeting(x+-4, y+0, obj_wall)
+{
+x += -4;
+y += 0;
+}
+sound_loop(snd_step);
 action_move("000100000", 4);
 
 // Left Button
