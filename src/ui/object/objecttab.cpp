@@ -256,7 +256,8 @@ void ObjectTab::show_event(int index)
     actions_->clear();
     const std::vector<int> indent = indents(event);
     for (std::size_t i = 0; i < event.actions.size(); ++i) {
-        const QString text = QString(indent[i] * 4, QLatin1Char(' ')) + describe(event.actions[i]);
+        const QString text =
+            QString(qsizetype(indent[i]) * 4, QLatin1Char(' ')) + describe(event.actions[i]);
         auto *item = new QListWidgetItem(picture_icon(picture_of(event.actions[i]), tile_size),
                                          text, actions_);
         item->setToolTip(QString::fromUtf8(project::action_title(event.actions[i])));
