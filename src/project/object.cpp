@@ -420,8 +420,8 @@ public:
 private:
     [[noreturn]] void fail(const std::string &what) const
     {
-        throw BinaryDamage{"damaged in " + where_ + " at inflated byte " + std::to_string(at_) +
-                           ": " + what};
+        throw BinaryDamage{"damaged in " + where_ + " at byte " + std::to_string(at_) +
+                           " after its name and date" + ": " + what};
     }
 
     void need(std::size_t size) const
