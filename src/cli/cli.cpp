@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "objects.h"
 #include "projects.h"
 #include "readback.h"
 
@@ -38,6 +39,7 @@ const char *const usage_text =
     "       tessavo --check [--dialect gm8|gms1] FILE|PROJECT...\n"
     "       tessavo --actions FILE\n"
     "       tessavo --resources PROJECT\n"
+    "       tessavo --object FILE [--as-gml]\n"
     "       tessavo --reset-settings\n"
     "       tessavo --help | --version\n"
     "\n"
@@ -58,6 +60,9 @@ const char *const usage_text =
     "  --resources PROJECT  print KIND, NAME, FOLDER, PATH for each resource of\n"
     "                       PROJECT in tree order, then constant, NAME, CONFIG, VALUE\n"
     "                       for each constant\n"
+    "  --object FILE        print EVENT, POSITION, ACTION, NAME for each action of an\n"
+    "                       object or timeline (.object.gmx, .timeline.gmx or\n"
+    "                       PROJECT:NAME); with --as-gml the whole of it as GML\n"
     "  --reset-settings     forget what the window kept (size, zoom, theme, recent files)\n"
     "\n"
     "ACTION is an id (305) or a name as on its tile (\"Move Free\", any case).\n"
@@ -474,6 +479,10 @@ int run(const std::vector<std::string> &given, Output &out, Output &err)
             only(2);
             std::string error;
             if (!list_resources(args[1], out, err, error))
+                throw UsageError(error);
+        } else if (command == "--object") {
+            std::string error;
+            if (!object_command(args, out, error))
                 throw UsageError(error);
         } else if (command == "--help" || command == "-h") {
             only(1);

@@ -1,5 +1,7 @@
 #include "projects.h"
 
+#include "objects.h"
+
 #include "platform/files.h"
 #include "project/names.h"
 #include "project/project.h"
@@ -125,6 +127,10 @@ std::optional<ProjectCheck> check_project(const std::string &argument,
             result.errors = true;
         }
     }
+    const auto code = check_project_code(p, argument, options, out, err, result.unreadable);
+    if (!code)
+        return std::nullopt;
+    result.errors |= *code;
     return result;
 }
 

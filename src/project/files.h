@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tessavo::project {
 
@@ -23,5 +24,8 @@ std::optional<std::string> read_file(const std::filesystem::path &path, std::siz
 // The file's first line (its end not included), read without reading the rest; nullopt when the
 // file cannot be opened.
 std::optional<std::string> read_first_line(const std::filesystem::path &path);
+
+// GameMaker 8.0's text (the system's code page, read as the Western one) as UTF-8.
+std::string from_windows_1252(std::string_view bytes);
 
 } // namespace tessavo::project

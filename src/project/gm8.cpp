@@ -34,6 +34,8 @@ struct Damaged
     std::string message;
 };
 
+} // namespace
+
 // Windows-1252 to UTF-8: GameMaker 8.0 wrote the system's code page, and the Western one is by
 // far the most common. The five bytes it leaves undefined keep their C1 code points.
 std::string from_windows_1252(std::string_view bytes)
@@ -59,6 +61,8 @@ std::string from_windows_1252(std::string_view bytes)
     }
     return text;
 }
+
+namespace {
 
 std::uint32_t little_u32(const char *at)
 {
@@ -115,6 +119,7 @@ public:
     }
     const std::string &out() const { return out_; }
     const std::string &problem() const { return problem_; }
+    bool ended() const { return ended_; }
 
 private:
     z_stream stream_{};
@@ -147,6 +152,11 @@ public:
             resources(kind);
         after_resources();
         tree(project);
+        project.slot_names.assign(std::size_t(Kind::room) + 1, {});
+        for (std::size_t kind = 0; kind < kinds.size(); ++kind)
+            for (const Slot &slot : slots_[kind])
+                project.slot_names[std::size_t(kinds[kind].kind)].push_back(
+                    slot.exists ? slot.name : std::string());
         // A slot the tree does not show is still a resource of the game.
         for (std::size_t kind = 0; kind < kinds.size(); ++kind)
             for (Slot &slot : slots_[kind])
@@ -182,7 +192,11 @@ private:
         bool listed = false;
         std::string name;
         std::string code;
+        std::string body; // objects and timelines: the block after the name and date
     };
+    static constexpr std::size_t timelines = 6;
+    static constexpr std::size_t objects = 7;
+    static constexpr std::size_t rooms = 8;
 
     // --- places and errors
 
@@ -307,6 +321,20 @@ private:
             need(size);
             at_ += size;
         }
+        // All the block holds from here: its events and actions, read when they are asked for.
+        std::string rest()
+        {
+            inflater_.reach(max_inflated);
+            if (!inflater_.problem().empty() || !inflater_.ended())
+                reader_.fail(
+                    "cut short in " + reader_.place() + " in the block at byte " +
+                    std::to_string(start_) + " (" +
+                    (inflater_.problem().empty()
+                         ? "it inflates to more than " + std::to_string(max_inflated >> 20) + " MB"
+                         : inflater_.problem()) +
+                    ")");
+            return inflater_.out().substr(std::min(at_, inflater_.out().size()));
+        }
         std::string string()
         {
             const std::uint32_t size = u32();
@@ -388,6 +416,13 @@ private:
                         fail("the scripts up to slot " + std::to_string(index) + " at byte " +
                              std::to_string(start) + " hold more than " +
                              std::to_string(max_code_total >> 20) + " MB of code");
+                } else if (kind == objects || kind == timelines || kind == rooms) {
+                    slot.body = in.rest();
+                    code_total_ += slot.body.size();
+                    if (code_total_ > max_code_total)
+                        fail("the objects, timelines and rooms up to slot " +
+                             std::to_string(index) + " at byte " + std::to_string(start) +
+                             " hold more than " + std::to_string(max_code_total >> 20) + " MB");
                 }
             }
             slots_[kind].push_back(std::move(slot));
@@ -486,6 +521,7 @@ private:
             resource.arguments = script_arguments(slot.code);
         project.resources.push_back(std::move(resource));
         project.code.push_back(std::move(slot.code));
+        project.bodies.push_back(std::move(slot.body));
     }
 
     std::string_view bytes_;

@@ -85,6 +85,12 @@ struct Project
     // GameMaker 8 keeps the scripts' code inside the file, so it is read with the file; one entry
     // per resource, empty for those that are not scripts. Use script_code() rather than this.
     std::vector<std::string> code;
+    // GameMaker 8 also keeps objects, timelines and rooms in the file: what each one's block holds
+    // after its name and date, one entry per resource as `code`. Use read_object() (object.h).
+    std::vector<std::string> bodies;
+    // GameMaker 8's events and actions name resources by slot: each kind's names by slot (an
+    // empty slot empty), indexed by Kind.
+    std::vector<std::vector<std::string>> slot_names;
 };
 
 // A project, or why there is none: one line naming the file and, for a damaged file, the place

@@ -147,10 +147,11 @@ TEST(Projects, Check)
         std::string out;
     } cases[] = {
         // draw_healthbar is one of the project's scripts there, a built-in in the file alone.
-        // scr_move counts its arguments, scr_spawn (argument_count, argument[i]) does not.
+        // scr_move counts its arguments, scr_spawn (argument_count, argument[i]) does not. The
+        // demo's obj_bat has no file: its code cannot be checked, which makes the exit 2.
         {"the project's own script is not a built-in, and counts its arguments",
          {"--check", demo},
-         1,
+         2,
          hud + unclosed + demo +
              "/scripts/scr_spawn.gml:5:1: scr_move takes 3 arguments (x, y, speed), this call "
              "gives 2\n"},

@@ -16,8 +16,9 @@ set(allowed_files editor highlight common)
 set(allowed_palette common)
 set(allowed_dialog highlight common)
 set(allowed_project common)
-set(allowed_app common highlight editor files palette dialog project)
-set(folders scintilla common highlight editor files palette dialog project app)
+set(allowed_object editor highlight common)
+set(allowed_app common highlight editor files palette dialog project object)
+set(folders scintilla common highlight editor files palette dialog project object app)
 
 # Inside editor/ there are two kinds of file besides CodeEditor. The parts it composes take the
 # Scintilla view (and the lexer) and never include codeeditor.h, which keeps them from pulling

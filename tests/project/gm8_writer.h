@@ -157,6 +157,86 @@ inline std::vector<Node> default_tree(const File &file)
             {1, 13, 0, "Extension packages", {}}};
 }
 
+// --- objects, timelines and rooms, as the block's whole inflated contents (Resource::block)
+
+struct Action
+{
+    int library = 1;
+    int id = 0;
+    int kind = 0;
+    bool use_relative = false;
+    bool question = false;
+    bool use_apply_to = true;
+    int exe_type = 1;
+    std::string function;
+    std::string code;
+    std::vector<std::pair<int, std::string>> arguments; // kind, value (a resource by its slot)
+    int who = -1;                                       // -1 self, -2 other, or an object's slot
+    bool relative = false;
+    bool negated = false;
+};
+
+struct Event
+{
+    int number; // the event's number; a collision's object slot; a moment's step
+    std::vector<Action> actions;
+};
+
+inline std::string action_list(const std::vector<Action> &actions)
+{
+    std::string out = plain_u32(400) + plain_u32(static_cast<std::uint32_t>(actions.size()));
+    for (const Action &a : actions) {
+        out += plain_u32(440) + plain_u32(std::uint32_t(a.library)) +
+               plain_u32(std::uint32_t(a.id)) + plain_u32(std::uint32_t(a.kind)) +
+               plain_u32(a.use_relative) + plain_u32(a.question) + plain_u32(a.use_apply_to) +
+               plain_u32(std::uint32_t(a.exe_type)) + plain_string(a.function) +
+               plain_string(a.code) + plain_u32(std::uint32_t(a.arguments.size())) + plain_u32(8);
+        for (std::size_t i = 0; i < 8; ++i)
+            out += plain_u32(i < a.arguments.size() ? std::uint32_t(a.arguments[i].first) : 0);
+        out += plain_u32(static_cast<std::uint32_t>(a.who)) + plain_u32(a.relative) + plain_u32(8);
+        for (std::size_t i = 0; i < 8; ++i)
+            out += plain_string(i < a.arguments.size() ? a.arguments[i].second : "");
+        out += plain_u32(a.negated);
+    }
+    return out;
+}
+
+// An object: sprite, parent and mask by slot (-1 none); events[type] lists that type's events.
+inline std::string object_block(const std::string &name, int sprite, int parent,
+                                const std::array<std::vector<Event>, 12> &events)
+{
+    std::string out = plain_u32(1) + plain_string(name) + std::string(8, '\0') + plain_u32(430);
+    out += plain_u32(static_cast<std::uint32_t>(sprite)) + plain_u32(1) + plain_u32(0) +
+           plain_u32(static_cast<std::uint32_t>(-5)) + plain_u32(1) +
+           plain_u32(static_cast<std::uint32_t>(parent)) +
+           plain_u32(static_cast<std::uint32_t>(-1)) + plain_u32(11);
+    for (const std::vector<Event> &type : events) {
+        for (const Event &e : type)
+            out += plain_u32(static_cast<std::uint32_t>(e.number)) + action_list(e.actions);
+        out += plain_u32(static_cast<std::uint32_t>(-1));
+    }
+    return out;
+}
+
+inline std::string timeline_block(const std::string &name, const std::vector<Event> &moments)
+{
+    std::string out = plain_u32(1) + plain_string(name) + std::string(8, '\0') + plain_u32(500) +
+                      plain_u32(static_cast<std::uint32_t>(moments.size()));
+    for (const Event &m : moments)
+        out += plain_u32(static_cast<std::uint32_t>(m.number)) + action_list(m.actions);
+    return out;
+}
+
+// A room up to its creation code, and some of what follows.
+inline std::string room_block(const std::string &name, const std::string &code)
+{
+    std::string out = plain_u32(1) + plain_string(name) + std::string(8, '\0') + plain_u32(541) +
+                      plain_string("A caption");
+    for (int i = 0; i < 9; ++i)
+        out += plain_u32(640);
+    return out + plain_string(code) + std::string(32, '\x03');
+}
+
 inline Written write(const File &file)
 {
     Writer w;
@@ -194,6 +274,12 @@ inline Written write(const File &file)
                 plain += plain_string(r.name) + std::string(8, '\0');
                 if (kind == scripts)
                     plain += plain_u32(800) + plain_string(r.code);
+                else if (kind == objects)
+                    plain = object_block(r.name, -1, -1, {});
+                else if (kind == timelines)
+                    plain = timeline_block(r.name, {});
+                else if (kind == rooms)
+                    plain = room_block(r.name, "");
                 else
                     plain += std::string(64, '\x07'); // the rest of the resource
             }
