@@ -72,13 +72,15 @@ std::vector<Action> control_question_actions()
     list.push_back(place_question(301, "Check Collision", 36, true));
 
     // position_meeting needs the object to look for; the object is named here as in every other
-    // resource field, since a solid/all choice means nothing to this call.
+    // resource field, since a solid/all choice means nothing to this call. The question asks
+    // whether there is an object there, so only Not puts "not " before the call (GameMaker's own
+    // action is true when the object is met).
     Action object = dialog_action(302, "Check Object", 68, 20);
     object.negatable = true;
     object.fields = {text("x:", "0"), text("y:", "0"),
                      text("object:", "No object").names(Resource::Object)};
     object.generate = [](const Values &v, std::string &out) {
-        out += std::string("if ") + (v.negated ? "" : "not ") + "position_meeting(" + position(v) +
+        out += std::string("if ") + (v.negated ? "not " : "") + "position_meeting(" + position(v) +
                ", " + v.text(2) + ")\n";
     };
     list.push_back(object);

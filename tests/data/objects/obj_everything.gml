@@ -68,7 +68,7 @@ instance_destroy();
 room_goto(rm_level2);
 
 // Keyboard: Left
-if position_meeting(x+-4, y+0, obj_wall)
+if not position_meeting(x+-4, y+0, obj_wall)
 {
 x += -4;
 y += 0;
