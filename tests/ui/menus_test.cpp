@@ -86,6 +86,8 @@ private slots:
                                      "Close|Ctrl+W|file.close|",
                                      "Close Others||file.close_others|",
                                      "-",
+                                     "Reopen Files at Start||file.reopen_at_start|on",
+                                     "-",
                                      "exit|Alt+F4|file.exit|",
                                  };
         QTest::newRow("Edit") << QStringLiteral("menu.edit")

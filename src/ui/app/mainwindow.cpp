@@ -4,6 +4,7 @@
 #include "ui/app/dialectmenu.h"
 #include "ui/app/documents.h"
 #include "ui/app/editorshell.h"
+#include "ui/app/keptdocuments.h"
 #include "ui/app/menus.h"
 #include "ui/app/themeswitch.h"
 #include "ui/app/windowsettings.h"
@@ -109,6 +110,7 @@ MainWindow::MainWindow(Seams seams, QWidget *parent)
     theme_ = new ThemeSwitch(*commands_, this);
     find_action_ = new FindAction(this, events_, tabs_, *commands_, current_editor());
     action_editing_ = new ActionEditing(this, *commands_, *options_, seams_.choosers);
+    kept_ = new KeptDocuments(this, *documents_, *commands_, *seams_.prompts);
     menus_ = build_menus(*this, *commands_);
     // ActionEditing has given the first editor its spans already.
     wire(documents_->current(), false);
@@ -148,8 +150,9 @@ void MainWindow::wire(Document *document, bool with_actions)
         action_editing_->attach(editor);
 }
 
-// Ctrl+Page Down / Ctrl+Page Up turn the palette's pages (round the end); Ctrl+Tab takes the
-// keyboard from the editor, which keeps Tab for indenting, to the page's tiles and back.
+// Ctrl+Alt+Page Down / Up turn the palette's pages (round the end), beside the document tabs'
+// Ctrl+Page Down / Up; F6 takes the keyboard from the editor, which keeps Tab for indenting, to
+// the page's tiles and back, as F6 moves between the panes of other programs.
 void MainWindow::build_palette_keys()
 {
     const struct
@@ -158,11 +161,11 @@ void MainWindow::build_palette_keys()
         QKeySequence key;
         void (MainWindow::*run)();
     } keys[] = {
-        {"palette.next", QT_TR_NOOP("Next palette page"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
-         &MainWindow::next_page},
+        {"palette.next", QT_TR_NOOP("Next palette page"),
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_PageDown), &MainWindow::next_page},
         {"palette.previous", QT_TR_NOOP("Previous palette page"),
-         QKeySequence(Qt::CTRL | Qt::Key_PageUp), &MainWindow::previous_page},
-        {"palette.focus", QT_TR_NOOP("Palette or editor"), QKeySequence(Qt::CTRL | Qt::Key_Tab),
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_PageUp), &MainWindow::previous_page},
+        {"palette.focus", QT_TR_NOOP("Palette or editor"), QKeySequence(Qt::Key_F6),
          &MainWindow::toggle_palette_focus},
     };
     for (const auto &entry : keys) {
@@ -249,6 +252,7 @@ void MainWindow::note_nothing_inserted(const actions::Action &action)
 void MainWindow::keep_settings()
 {
     restore_window_settings(*this);
+    kept_->keep();
     keeps_settings_ = true;
 }
 
@@ -260,6 +264,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     if (keeps_settings_)
         store_window_settings(*this);
+    kept_->closing();
     event->accept();
 }
 

@@ -19,6 +19,7 @@ class Commands;
 class EditorShell;
 class Events;
 class FindAction;
+class KeptDocuments;
 class SyntaxMarks;
 class ThemeSwitch;
 
@@ -48,6 +49,8 @@ public:
     SyntaxMarks *syntax_marks() const;
     FindAction *find_action() const { return find_action_; }
     ActionEditing *action_editing() const { return action_editing_; }
+    // The session and the recovery copies.
+    KeptDocuments *kept_documents() const { return kept_; }
 
     // Runs one action at the editor's caret: a direct-insert action inserts its text at once; any
     // other opens its dialog, and Ok inserts the generated text, as statements on lines of their
@@ -83,6 +86,7 @@ private:
     ThemeSwitch *theme_;
     FindAction *find_action_;
     ActionEditing *action_editing_;
+    KeptDocuments *kept_;
     Menus menus_;
     bool keeps_settings_ = false;
 };

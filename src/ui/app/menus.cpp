@@ -19,8 +19,10 @@ namespace {
 constexpr char separator[] = "-";
 
 const char *const file_entries[] = {
-    "file.new",      "file.open", "menu.recent", separator,           "file.save", "file.save_as",
-    "file.save_all", separator,   "file.close",  "file.close_others", separator,   "file.exit",
+    "file.new",   "file.open",         "menu.recent",   separator,
+    "file.save",  "file.save_as",      "file.save_all", separator,
+    "file.close", "file.close_others", separator,       "file.reopen_at_start",
+    separator,    "file.exit",
 };
 
 const char *const edit_entries[] = {
