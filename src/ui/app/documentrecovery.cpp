@@ -11,7 +11,65 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstring>
+
 namespace tessavo::ui {
+
+namespace {
+
+// A large copy's pages come as 2 MB pages where the system allows: a 50 MB text is then 25 page
+// faults rather than 12,800, which on a virtual machine cost more than the copy itself.
+void advise_huge_pages(char *data, qsizetype size)
+{
+    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    if (size < qsizetype(4) << 20)
+        return;
+    const std::uintptr_t start = (std::uintptr_t(data) + huge - 1) & ~(huge - 1);
+    const std::uintptr_t end = (std::uintptr_t(data) + std::uintptr_t(size)) & ~(huge - 1);
+    if (end > start)
+        ::madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+}
+
+} // namespace
+
+// Written over in place when no write holds it any more: its pages are the process's already,
+// and the copy is one memcpy. The text is read in the two runs the editor keeps it in, so the
+// copy moves nothing in the editor either.
+QByteArray DocumentRecovery::copy_text(const CodeEditor &editor, QByteArray &buffer)
+{
+    const auto [before, after] = editor.text_pieces();
+    const qsizetype size = qsizetype(before.size() + after.size());
+    if (!buffer_fits(buffer, size))
+        buffer = prepared_buffer(size);
+    buffer.resize(size);
+    char *out = buffer.data();
+    if (!before.empty())
+        std::memcpy(out, before.data(), before.size());
+    if (!after.empty())
+        std::memcpy(out + before.size(), after.data(), after.size());
+    return buffer;
+}
+
+bool DocumentRecovery::buffer_fits(const QByteArray &buffer, qsizetype size)
+{
+    return buffer.isDetached() && buffer.capacity() >= size;
+}
+
+QByteArray DocumentRecovery::prepared_buffer(qsizetype size)
+{
+    const qsizetype capacity = size + size / 8; // room to grow by typing
+    QByteArray buffer;
+    buffer.reserve(capacity);
+    advise_huge_pages(buffer.data(), buffer.capacity());
+    // Every page touched now, so that the copy into it faults none.
+    buffer.resize(capacity);
+    std::memset(buffer.data(), 0, std::size_t(capacity));
+    buffer.resize(0);
+    return buffer;
+}
 
 DocumentRecovery::DocumentRecovery(QWidget *window, Documents &documents, Prompts &prompts,
                                    QString folder, qint64 interval_ms)
@@ -60,6 +118,7 @@ void DocumentRecovery::follow(Document *document)
         ids_.remove(document);
         documents_by_id_.erase(id);
         timer_.forget(id);
+        buffers_.erase(id);
         if (copied_.remove(id) && started_)
             store_.remove(id);
     });
@@ -78,6 +137,7 @@ void DocumentRecovery::changed(Document *document)
     } else if (copied_.remove(id)) {
         // Saved, or undone back to what the file holds.
         timer_.forget(id);
+        buffers_.erase(id);
         store_.remove(id);
     }
 }
@@ -91,10 +151,18 @@ void DocumentRecovery::copy(DocumentId id)
     const FileCommands *files = document->files();
     if (!files->has_unsaved_changes())
         return;
+    // A large document's first copy, or one whose last copy is still being written, needs new
+    // memory, whose page faults alone stall typing for tens of milliseconds: it is made ready
+    // on a worker, and the copy follows.
+    QByteArray &buffer = buffers_[id];
+    const qsizetype size = document->editor()->length_bytes();
+    if (size >= large_copy_bytes && !buffer_fits(buffer, size)) {
+        prepare(id, size);
+        return;
+    }
     // The one copy of the text made here, a plain copy of its bytes; the worker writes it.
-    const std::string_view text = document->editor()->text_bytes();
     RecoverySnapshot snapshot;
-    snapshot.text = QByteArray(text.data(), qsizetype(text.size()));
+    snapshot.text = copy_text(*document->editor(), buffers_[id]);
     snapshot.path = files->document_path();
     snapshot.title = document->tab_text();
     if (snapshot.title.endsWith(QLatin1Char('*')))
@@ -102,6 +170,29 @@ void DocumentRecovery::copy(DocumentId id)
     snapshot.format = files->format();
     snapshot.stamp = files->disk_watch()->known();
     store_.save(id, std::move(snapshot));
+}
+
+void DocumentRecovery::prepare(DocumentId id, qsizetype size)
+{
+    if (preparing_.contains(id))
+        return;
+    preparing_.insert(id);
+    // Its memory goes back once the write that holds it ends.
+    buffers_.erase(id);
+    // The pool is waited for before this object goes, so `this` outlives the task.
+    preparing_pool_.start([this, id, size] {
+        QByteArray ready = prepared_buffer(size);
+        QMetaObject::invokeMethod(
+            this,
+            [this, id, ready] {
+                preparing_.remove(id);
+                if (!started_ || !copied_.contains(id))
+                    return;
+                buffers_[id] = ready;
+                copy(id);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QString DocumentRecovery::describe(const std::vector<LeftOver> &copies)
@@ -199,6 +290,7 @@ void DocumentRecovery::finish()
         store_.remove(it.key());
     }
     copied_.clear();
+    buffers_.clear();
     started_ = false;
 }
 

@@ -9,7 +9,9 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QThreadPool>
 
 #include <map>
 
@@ -17,6 +19,7 @@ class QWidget;
 
 namespace tessavo::ui {
 
+class CodeEditor;
 class Document;
 class Documents;
 class Prompts;
@@ -48,6 +51,17 @@ public:
     // The question's text for `copies`, one line each.
     static QString describe(const std::vector<LeftOver> &copies);
 
+    // The editor's text, copied into `buffer` (reused when nothing else holds it) and shared
+    // with the result: what is taken on the GUI thread for a copy.
+    static QByteArray copy_text(const CodeEditor &editor, QByteArray &buffer);
+    // Whether copy_text() can copy `size` bytes into `buffer` without new memory.
+    static bool buffer_fits(const QByteArray &buffer, qsizetype size);
+    // An empty buffer with room for `size` bytes and more, its pages touched: made on a worker
+    // for a large document.
+    static QByteArray prepared_buffer(qsizetype size);
+    // From this size a copy's memory is made ready on a worker.
+    static constexpr qsizetype large_copy_bytes = qsizetype(4) << 20;
+
     // A normal exit: no document's text needs keeping any more.
     void finish();
 
@@ -59,6 +73,7 @@ private:
     void follow(Document *document);
     void changed(Document *document);
     void copy(DocumentId id);
+    void prepare(DocumentId id, qsizetype size);
     Document *restore(const LeftOver &copy);
 
     QWidget *window_;
@@ -72,8 +87,13 @@ private:
     std::map<DocumentId, Document *> documents_by_id_;
     // Documents that have a copy, or one on its way.
     QHash<DocumentId, bool> copied_;
+    // Each copied document's last copy, written over by the next one.
+    std::map<DocumentId, QByteArray> buffers_;
+    QSet<DocumentId> preparing_;
     bool restoring_ = false;
     QString last_error_;
+    // Last, so that it is waited for first.
+    QThreadPool preparing_pool_;
 };
 
 } // namespace tessavo::ui
