@@ -41,7 +41,7 @@ void advise_huge_pages(char *data, qsizetype size)
 QByteArray DocumentRecovery::copy_text(const CodeEditor &editor, QByteArray &buffer)
 {
     const auto [before, after] = editor.text_pieces();
-    const qsizetype size = qsizetype(before.size() + after.size());
+    const qsizetype size = qsizetype(before.size()) + qsizetype(after.size());
     if (!buffer_fits(buffer, size))
         buffer = prepared_buffer(size);
     buffer.resize(size);
