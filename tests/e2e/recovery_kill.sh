@@ -18,7 +18,8 @@ e2e_on_fail() {
 }
 start_openbox
 
-# Starts the program and sets `window` once a window named `name` (a pattern) is up.
+# Starts the program and sets `window` once a window named `name` (a pattern) is up; it gets the
+# keyboard unless a question is expected over it, which takes the keyboard itself.
 start_app() {
     local name=$1
     shift
@@ -26,7 +27,7 @@ start_app() {
     app_pid=$!
     window=$(timeout 15 xdotool search --sync --onlyvisible --pid "$app_pid" --name "$name" 2>/dev/null | head -n1)
     [ -n "$window" ] || fail "no window named $name"
-    xdotool windowactivate --sync "$window" 2>/dev/null
+    [ "${asked:-}" = yes ] || xdotool windowactivate --sync "$window" 2>/dev/null
     sleep 0.5
 }
 
@@ -86,7 +87,7 @@ cp "$work/player.gml" "$work/player.before"
 
 # 1. Restore: both texts come back, marked unsaved; the file is untouched.
 type_and_kill
-start_app 'Tessavo'
+asked=yes start_app 'Tessavo'
 answer_question Return
 [ "$(wait_for_title 'player.gml* - Tessavo')" = 'player.gml* - Tessavo' ] ||
     fail "after Restore the window shows \"$(xdotool getwindowname "$window")\", not player.gml*"
@@ -102,7 +103,7 @@ xdotool key --clearmodifiers ctrl+Tab
 kill_app
 
 # 2. Discard: the copies go, and the next start asks nothing.
-start_app 'Tessavo'
+asked=yes start_app 'Tessavo'
 answer_question Tab space
 [ "$(copies)" = 0 ] || fail "Discard left $(copies) recovery copies"
 [ "$(wait_for_title 'Tessavo')" = Tessavo ] || fail "after Discard the window shows a document"
