@@ -244,9 +244,10 @@ private slots:
         QCOMPARE(copies(), 0);
     }
 
-    // A run that ends without exiting leaves its copies; the next start asks once, and Restore
-    // gives documents with unsaved changes, attached to their files with their format, the files
-    // untouched. A file changed since is named so in the question.
+    // A run that ends without exiting leaves its copies; the next start asks once; Later keeps
+    // them for the start after, and Restore gives documents with unsaved changes, attached to their
+    // files with their format, the files untouched. A file changed since is named so in the
+    // question.
     void a_run_that_did_not_exit_is_offered_back()
     {
         const QString folder = dir_.filePath(QStringLiteral("recovery-offer"));
@@ -274,6 +275,16 @@ private slots:
 
         Window next;
         next.window.show();
+        {
+            // Later: nothing opens, and the copies wait for the next start.
+            ui::DocumentRecovery later(&next.window, next.documents(), *next.prompts, folder, 20);
+            QVERIFY(later.start(nullptr));
+            next.prompts->choice_answers.push_back(QStringLiteral("Later"));
+            QCOMPARE(later.offer_left_overs(), 3);
+            QCOMPARE(next.tab_texts(), QStringList({"Untitled"}));
+            QCOMPARE(QDir(folder).entryList({QStringLiteral("*.copy")}).size(), 3);
+            next.prompts->shown.clear();
+        }
         ui::DocumentRecovery recovery(&next.window, next.documents(), *next.prompts, folder, 20);
         QVERIFY(recovery.start(nullptr));
         QCOMPARE(recovery.offer_left_overs(), 3);
