@@ -159,6 +159,7 @@ private slots:
             }
             QCOMPARE(first.tab_texts(), QStringList({"a.gml", "b.gml", "c.gml", "Untitled"}));
             QVERIFY(first.documents().open_file(b));
+            first.window.kept_documents()->set_project(QStringLiteral("/games/one.gmx"));
             first.window.close();
         }
         QFile::remove(c);
@@ -197,6 +198,8 @@ private slots:
             third.window.close();
         }
         Window fourth;
+        // The caller's entry outlives the files not reopened.
+        QCOMPARE(fourth.window.kept_documents()->project(), QStringLiteral("/games/one.gmx"));
         QVERIFY(!fourth.window.commands()
                      ->command(QStringLiteral("file.reopen_at_start"))
                      ->isChecked());

@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <memory>
+
 namespace tessavo::ui {
 
 namespace {
@@ -42,8 +44,11 @@ void KeptDocuments::keep(const QString &recovery_folder)
     if (keeping_)
         return;
     {
+        const std::unique_ptr<QSettings> store = settings::open_store();
         const QSignalBlocker quiet(reopen_);
-        reopen_->setChecked(Session::reopen_at_start(*settings::open_store()));
+        reopen_->setChecked(Session::reopen_at_start(*store));
+        // Kept whether or not the files are reopened, so that a run never loses it.
+        project_ = Session::read(*store).project;
     }
     keeping_ = true;
     recovery_ = new DocumentRecovery(window_, documents_, prompts_, recovery_folder);
@@ -66,9 +71,7 @@ void KeptDocuments::start(const QStringList &paths)
             window_->statusBar()->showMessage(error, note_ms);
     }
     if (keeping_ && reopens_at_start()) {
-        const Session kept = Session::read(*settings::open_store());
-        project_ = kept.project;
-        reopen(kept);
+        reopen(Session::read(*settings::open_store()));
     }
     for (const QString &path : paths)
         documents_.open_file(path);

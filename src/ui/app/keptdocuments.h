@@ -43,7 +43,8 @@ public:
     // Opens the session's files beside the documents open now; a file that is gone or cannot be
     // read is skipped with a note on the status line. The session's current file ends current.
     void reopen(const Session &session);
-    // The entry kept beside the files; the caller's to set (an open project).
+    // The entry kept beside the files; the caller's to set (an open project). After keep() it
+    // holds what the last run kept, whether or not the files are reopened.
     const QString &project() const { return project_; }
     void set_project(const QString &path) { project_ = path; }
 
