@@ -14,7 +14,7 @@ e2e_begin tessavo-e2e-recovery-failure.png "${1:-${TESSAVO_BINARY:-}}" Xvfb open
 start_xvfb 1280x800x24
 recovery="$XDG_STATE_HOME/Tessavo/recovery"
 e2e_on_fail() {
-    ls -la "$recovery" 2>/dev/null | sed 's/^/recovery: /'
+    find "$recovery" -mindepth 1 -printf '%M %s %f\n' 2>/dev/null | sed 's/^/recovery: /'
 }
 start_openbox
 
