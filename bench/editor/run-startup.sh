@@ -51,6 +51,7 @@ unset QT_QPA_PLATFORM
 # Settings of their own, the same for every run, away from the user's.
 export XDG_CONFIG_HOME="$config"
 export XDG_RUNTIME_DIR="$config"
+export XDG_STATE_HOME="$config/state"
 export TESSAVO_QUIT_AFTER_FIRST_PAINT=1
 
 # Milliseconds from launch to exit of one run, to a tenth.

@@ -16,6 +16,7 @@ bench="$build/editor_bench"
 corpus=$(mktemp -d)
 # The window's kept settings (zoom, line numbers) would change the figures: start from none.
 export XDG_CONFIG_HOME="$corpus/config"
+export XDG_STATE_HOME="$corpus/state"
 xvfb_pid=
 cleanup() {
     rm -rf "$corpus"

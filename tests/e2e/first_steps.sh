@@ -108,7 +108,7 @@ title=$(wait_for_title "$window" "player.gml* - Tessavo")
 
 # 4. The palette by keyboard: to main2, into the page, Enter on Set Alarm (its first tile);
 # typing goes into the dialog's first field at once.
-xdotool key --clearmodifiers ctrl+Next ctrl+Next ctrl+Tab Return
+xdotool key --clearmodifiers ctrl+alt+Next ctrl+alt+Next F6 Return
 dialog=$(timeout 10 xdotool search --sync --name '^Set Alarm$' 2>/dev/null | head -n1)
 [ -n "$dialog" ] || fail "Enter on the first main2 tile opened no Set Alarm dialog"
 sleep 0.3
@@ -117,7 +117,7 @@ return_closes 'Set Alarm'
 
 # 5. Tab to Cancel and press Enter: nothing is inserted. Tab goes down the dialog from the first
 # field: the alarm choice, its menu button, Relative, Ok, Cancel.
-xdotool key --clearmodifiers ctrl+Tab Return
+xdotool key --clearmodifiers F6 Return
 dialog=$(timeout 10 xdotool search --sync --name '^Set Alarm$' 2>/dev/null | head -n1)
 [ -n "$dialog" ] || fail "the second Set Alarm dialog did not open"
 sleep 0.3

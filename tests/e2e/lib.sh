@@ -74,6 +74,7 @@ start_xvfb() {
     export QT_QPA_PLATFORM=xcb
     export XDG_RUNTIME_DIR="$work"
     export XDG_CONFIG_HOME="$work/config" # settings of its own, never the user's
+    export XDG_STATE_HOME="$work/state"   # and recovery copies of its own
 }
 
 start_openbox() {

@@ -349,20 +349,20 @@ void MainWindowTest::direct_action_inserts_without_a_dialog()
     }
 }
 
-// Ctrl+Page Down / Up turn the pages; Ctrl+Tab takes the keyboard to the page's tiles, where the
+// Ctrl+Alt+Page Down / Up turn the pages; F6 takes the keyboard to the page's tiles, where the
 // arrows move between them, Enter or Space runs one, and the focused tile is marked.
 void MainWindowTest::the_palette_answers_the_keyboard()
 {
     QVERIFY(QTest::qWaitForWindowActive(window_));
     editor_->setFocus();
     QTabBar *tabs = window_->tabs();
-    QTest::keyClick(editor_, Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(editor_, Qt::Key_PageDown, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(tabs->currentIndex(), 1);
     QCOMPARE(window_->events()->current_page(), 1);
-    QTest::keyClick(editor_, Qt::Key_PageUp, Qt::ControlModifier);
-    QTest::keyClick(editor_, Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(editor_, Qt::Key_PageUp, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(editor_, Qt::Key_PageUp, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(tabs->currentIndex(), 6); // round the end
-    QTest::keyClick(editor_, Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(editor_, Qt::Key_PageDown, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(editor_->text(), QString());
 
@@ -370,7 +370,7 @@ void MainWindowTest::the_palette_answers_the_keyboard()
         QWidget *widget = QApplication::focusWidget();
         return widget ? widget->objectName() : QString();
     };
-    QTest::keyClick(editor_, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(editor_, Qt::Key_F6);
     QCOMPARE(focused(), QStringLiteral("tile.0"));
     auto *first = window_->findChild<QWidget *>(QStringLiteral("tile.0"));
     const QImage marked = first->grab().toImage();
@@ -394,7 +394,8 @@ void MainWindowTest::the_palette_answers_the_keyboard()
     QVERIFY2(first->grab().toImage() != marked, "the focused tile carries a mark");
 
     // Turning the page keeps the keyboard in the palette.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown,
+                    Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(focused(), QStringLiteral("tile.100"));
     QStringList opened;
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
@@ -407,13 +408,13 @@ void MainWindowTest::the_palette_answers_the_keyboard()
     }
     QCOMPARE(opened, QStringList({"Create Instance", "Create Instance"}));
 
-    // Ctrl+Tab back to the editor; Tab from a tile leaves the page too.
+    // F6 back to the editor; Tab from a tile leaves the page too.
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_));
     window_->findChild<QWidget *>(QStringLiteral("tile.100"))->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     QVERIFY(editor_->hasFocus());
-    QTest::keyClick(editor_, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(editor_, Qt::Key_F6);
     QCOMPARE(focused(), QStringLiteral("tile.100"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(editor_->hasFocus());

@@ -88,6 +88,8 @@ private slots:
                                      "Close Others||file.close_others|",
                                      "Close Project||file.close_project|",
                                      "-",
+                                     "Reopen Files at Start||file.reopen_at_start|on",
+                                     "-",
                                      "exit|Alt+F4|file.exit|",
                                  };
         QTest::newRow("Edit") << QStringLiteral("menu.edit")

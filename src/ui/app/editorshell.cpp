@@ -189,34 +189,42 @@ void EditorShell::add_file_commands()
             [this] { file_command(100); });
 }
 
-// The commands of the tabs. Ctrl+Tab and Ctrl+Page Down / Up already belong to the palette, so
-// the tabs turn with Ctrl+Alt+Page Down / Up.
+// The commands of the tabs. Ctrl+Tab and Ctrl+Page Down / Up turn them, as in other editors
+// and browsers.
 void EditorShell::add_document_commands()
 {
     const struct
     {
         const char *name, *text;
-        QKeySequence key;
+        QList<QKeySequence> keys;
         void (*run)(Documents *);
     } entries[] = {
-        {"file.save_all", QT_TR_NOOP("Save All"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+        {"file.save_all",
+         QT_TR_NOOP("Save All"),
+         {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)},
          [](Documents *documents) { documents->save_all(); }},
-        {"file.close", QT_TR_NOOP("Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
+        {"file.close",
+         QT_TR_NOOP("Close"),
+         {QKeySequence(Qt::CTRL | Qt::Key_W)},
          [](Documents *documents) { documents->close_current(); }},
-        {"file.close_others", QT_TR_NOOP("Close Others"), QKeySequence(),
+        {"file.close_others",
+         QT_TR_NOOP("Close Others"),
+         {},
          [](Documents *documents) { documents->close_others(); }},
-        {"document.next", QT_TR_NOOP("Next document"),
-         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_PageDown),
+        {"document.next",
+         QT_TR_NOOP("Next document"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
          [](Documents *documents) { documents->switch_by(+1); }},
-        {"document.previous", QT_TR_NOOP("Previous document"),
-         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_PageUp),
+        // X sends Shift+Tab as Backtab; either way it is the same key to the user.
+        {"document.previous",
+         QT_TR_NOOP("Previous document"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
          [](Documents *documents) { documents->switch_by(-1); }},
     };
     for (const auto &entry : entries) {
-        QList<QKeySequence> keys;
-        if (!entry.key.isEmpty())
-            keys << entry.key;
-        QAction *action = add(QString::fromLatin1(entry.name), tr(entry.text), keys);
+        QAction *action = add(QString::fromLatin1(entry.name), tr(entry.text), entry.keys);
         connect(action, &QAction::triggered, this, [this, run = entry.run] {
             run(documents_);
             update_title();

@@ -1,6 +1,6 @@
 #include "gui.h"
 
-#include "ui/app/editorshell.h"
+#include "ui/app/keptdocuments.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/windowstyle.h"
 #include "ui/common/settings.h"
@@ -69,17 +69,13 @@ int run_gui(int argc, char **argv, const std::vector<std::string> &files)
                          [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
 #endif
     window.show();
-    if (!files.empty()) {
-        // A file that cannot be read is reported over the window, so the window must be in its
-        // place first.
-        QStringList paths;
-        for (const std::string &file : files)
-            paths << QString::fromLocal8Bit(file);
-        new WhenExposed(window.windowHandle(), [&window, paths] {
-            for (const QString &path : paths)
-                window.editor_shell()->open_file(path);
-        });
-    }
+    // The recovery question and a file that cannot be read are asked over the window, so the
+    // window must be in its place first.
+    QStringList paths;
+    for (const std::string &file : files)
+        paths << QString::fromLocal8Bit(file);
+    new WhenExposed(window.windowHandle(),
+                    [&window, paths] { window.kept_documents()->start(paths); });
     return QApplication::exec();
 }
 

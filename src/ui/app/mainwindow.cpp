@@ -4,6 +4,7 @@
 #include "ui/app/dialectmenu.h"
 #include "ui/app/documents.h"
 #include "ui/app/editorshell.h"
+#include "ui/app/keptdocuments.h"
 #include "ui/app/menus.h"
 #include "ui/app/namecommands.h"
 #include "ui/app/projectpanel.h"
@@ -119,6 +120,8 @@ MainWindow::MainWindow(Seams seams, QWidget *parent)
     shell_->set_project_opener(
         [this](const QString &path) { return project_panel_->open_if_project(path); });
     name_commands_ = new NameCommands(this, *commands_, *project_names_, shell_);
+    kept_ = new KeptDocuments(this, *documents_, *commands_, *seams_.prompts);
+    kept_->set_opener([this](const QString &path) { return shell_->open_file(path); });
     wire_project();
     menus_ = build_menus(*this, *commands_);
     // ActionEditing has given the first editor its spans already.
@@ -160,8 +163,9 @@ void MainWindow::wire(Document *document, bool with_actions)
         action_editing_->attach(editor);
 }
 
-// Ctrl+Page Down / Ctrl+Page Up turn the palette's pages (round the end); Ctrl+Tab takes the
-// keyboard from the editor, which keeps Tab for indenting, to the page's tiles and back.
+// Ctrl+Alt+Page Down / Up turn the palette's pages (round the end), beside the document tabs'
+// Ctrl+Page Down / Up; F6 takes the keyboard from the editor, which keeps Tab for indenting, to
+// the page's tiles and back, as F6 moves between the panes of other programs.
 void MainWindow::build_palette_keys()
 {
     const struct
@@ -170,11 +174,11 @@ void MainWindow::build_palette_keys()
         QKeySequence key;
         void (MainWindow::*run)();
     } keys[] = {
-        {"palette.next", QT_TR_NOOP("Next palette page"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
-         &MainWindow::next_page},
+        {"palette.next", QT_TR_NOOP("Next palette page"),
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_PageDown), &MainWindow::next_page},
         {"palette.previous", QT_TR_NOOP("Previous palette page"),
-         QKeySequence(Qt::CTRL | Qt::Key_PageUp), &MainWindow::previous_page},
-        {"palette.focus", QT_TR_NOOP("Palette or editor"), QKeySequence(Qt::CTRL | Qt::Key_Tab),
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_PageUp), &MainWindow::previous_page},
+        {"palette.focus", QT_TR_NOOP("Palette or editor"), QKeySequence(Qt::Key_F6),
          &MainWindow::toggle_palette_focus},
     };
     for (const auto &entry : keys) {
@@ -261,6 +265,7 @@ void MainWindow::note_nothing_inserted(const actions::Action &action)
 void MainWindow::keep_settings()
 {
     restore_window_settings(*this);
+    kept_->keep();
     keeps_settings_ = true;
 }
 
@@ -272,6 +277,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     if (keeps_settings_)
         store_window_settings(*this);
+    kept_->closing();
     event->accept();
 }
 
@@ -280,6 +286,11 @@ void MainWindow::wire_project()
 {
     connect(project_panel_, &ProjectPanel::project_opened, project_names_, &ProjectNames::open);
     connect(project_panel_, &ProjectPanel::project_closed, project_names_, &ProjectNames::close);
+    // The open project is part of the session.
+    connect(project_panel_, &ProjectPanel::project_opened, kept_,
+            [this] { kept_->set_project(project_panel_->project_path()); });
+    connect(project_panel_, &ProjectPanel::project_closed, kept_,
+            [this] { kept_->set_project(QString()); });
     connect(name_commands_, &NameCommands::definition_requested, this,
             [this](project::NameKind kind, const QString &name) {
                 if (kind == project::NameKind::constant)

@@ -22,6 +22,7 @@ class FindAction;
 class ProjectPanel;
 class NameCommands;
 class ProjectNames;
+class KeptDocuments;
 class SyntaxMarks;
 class ThemeSwitch;
 
@@ -55,6 +56,8 @@ public:
     // The open project's names (open() and close() follow the project), and the commands on them.
     ProjectNames *project_names() const { return project_names_; }
     NameCommands *name_commands() const { return name_commands_; }
+    // The session and the recovery copies.
+    KeptDocuments *kept_documents() const { return kept_; }
 
     // Runs one action at the editor's caret: a direct-insert action inserts its text at once; any
     // other opens its dialog, and Ok inserts the generated text, as statements on lines of their
@@ -94,6 +97,7 @@ private:
     ProjectPanel *project_panel_;
     ProjectNames *project_names_;
     NameCommands *name_commands_;
+    KeptDocuments *kept_;
     Menus menus_;
     bool keeps_settings_ = false;
 };

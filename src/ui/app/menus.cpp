@@ -21,9 +21,14 @@ namespace {
 constexpr char separator[] = "-";
 
 const char *const file_entries[] = {
-    "file.new",          "file.open",          "file.open_project", "menu.recent", separator,
-    "file.save",         "file.save_as",       "file.save_all",     separator,     "file.close",
-    "file.close_others", "file.close_project", separator,           "file.exit",
+    "file.new",          "file.open",
+    "file.open_project", "menu.recent",
+    separator,           "file.save",
+    "file.save_as",      "file.save_all",
+    separator,           "file.close",
+    "file.close_others", "file.close_project",
+    separator,           "file.reopen_at_start",
+    separator,           "file.exit",
 };
 
 const char *const edit_entries[] = {

@@ -272,6 +272,17 @@ std::string_view CodeEditor::text_bytes() const
     return {text, std::size_t(length)};
 }
 
+std::pair<std::string_view, std::string_view> CodeEditor::text_pieces() const
+{
+    const long length = length_bytes();
+    const long gap = std::clamp(sci().gap_position(), 0L, length);
+    const auto piece = [this](long from, long size) {
+        return size == 0 ? std::string_view()
+                         : std::string_view(sci().range_pointer(from, size), std::size_t(size));
+    };
+    return {piece(0, gap), piece(gap, length - gap)};
+}
+
 CodeEditor::NewDocument::NewDocument(CodeEditor &editor, std::size_t expected_size)
     : editor_(editor), builder_(editor, expected_size)
 {}

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QMenu;
@@ -79,6 +80,10 @@ public:
     bool has_selection() const;
     // The whole text as bytes, valid until the next change to the text.
     std::string_view text_bytes() const;
+    // The same in the two runs the editor keeps it in, read without joining them: text_bytes()
+    // moves the buffer's gap to the end, which the next key typed elsewhere moves back, a copy
+    // of everything after it. Valid until the next change to the text.
+    std::pair<std::string_view, std::string_view> text_pieces() const;
 
     // A new document built from pieces of text, shown in place of the current one by commit().
     // Until then the editor keeps its document and its undo history; a NewDocument dropped

@@ -49,6 +49,11 @@ QFileSystemWatcher &DiskWatch::watcher()
 
 void DiskWatch::watch(const QString &path, const FileStamp &stamp)
 {
+    watch(path, stamp, stamp);
+}
+
+void DiskWatch::watch(const QString &path, const FileStamp &known, const FileStamp &seen)
+{
     settle_.stop();
     file_event_ = false;
     if (watcher_ && !watcher_->files().isEmpty())
@@ -56,8 +61,8 @@ void DiskWatch::watch(const QString &path, const FileStamp &stamp)
     if (watcher_ && !watcher_->directories().isEmpty())
         watcher_->removePaths(watcher_->directories());
     path_ = path;
-    known_ = stamp;
-    seen_ = stamp;
+    known_ = known;
+    seen_ = seen;
     if (path_.isEmpty())
         return;
     arm();

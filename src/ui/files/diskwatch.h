@@ -26,6 +26,9 @@ public:
     // Starts watching `path`, which holds `stamp` (read or written just now). An empty path
     // stops watching.
     void watch(const QString &path, const FileStamp &stamp);
+    // The same for a document that is not what the file holds: `known` is what it was based
+    // on, `seen` what the file holds now, so that only a change from now on is reported.
+    void watch(const QString &path, const FileStamp &known, const FileStamp &seen);
     const QString &path() const { return path_; }
     // What the file held when the document was last read from it or written to it.
     const FileStamp &known() const { return known_; }

@@ -6,6 +6,7 @@
 #include "ui/files/documentfile.h"
 #include "ui/files/openguard.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -30,7 +31,7 @@ FileCommands::FileCommands(QMainWindow *window, CodeEditor *editor, Prompts *pro
 bool FileCommands::has_unsaved_changes() const
 {
     return (editor_->isModified() && (editor_->holds_text() || !document_path_.isEmpty())) ||
-           (file_gone_ && editor_->holds_text());
+           (file_gone_ && editor_->holds_text()) || recovered_;
 }
 
 QString FileCommands::document_name() const
@@ -47,7 +48,7 @@ bool FileCommands::may_discard()
     const QString details =
         document_path_.isEmpty()
             ? tr("The text has not been saved; without saving it will be lost.")
-        : file_gone_ && !editor_->isModified()
+        : file_gone_ && !editor_->isModified() && !recovered_
             ? tr("%1 is no longer on disk; without saving the text will be lost.")
                   .arg(document_name())
             : tr("The changes to %1 have not been saved; without saving they will be lost.")
@@ -87,6 +88,7 @@ void FileCommands::new_document()
     editor_->clear_document();
     document_path_.clear();
     format_ = {};
+    recovered_ = false;
     if (file_gone_)
         emit note({}, 0);
     file_gone_ = false;
@@ -132,6 +134,7 @@ bool FileCommands::read(const QString &path)
     }
     document_path_ = QFileInfo(path).absoluteFilePath();
     format_ = result.format;
+    recovered_ = false;
     if (file_gone_)
         emit note({}, 0);
     file_gone_ = false;
@@ -198,12 +201,37 @@ bool FileCommands::write(const QString &path)
     }
     format_ = format;
     document_path_ = absolute;
+    recovered_ = false;
     if (file_gone_)
         emit note(tr("%1 is back on disk.").arg(document_name()), note_ms);
     file_gone_ = false;
     // Our own write is what the file holds now, so its events ask nothing.
     watch_->watch(result.stamp.exists ? absolute : QString(), result.stamp);
     editor_->setModified(false);
+    emit state_changed();
+    return true;
+}
+
+bool FileCommands::take_recovered(const QString &path, text::TextFormat format,
+                                  const FileStamp &known, const QByteArray &text)
+{
+    // Read as a file of that text would be: new lines typed get its main line ending.
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    if (!read_document(*editor_, buffer, text.size()).ok)
+        return false;
+    document_path_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    format_ = format;
+    recovered_ = true;
+    const FileStamp now = document_path_.isEmpty() ? FileStamp() : quick_stamp_of(document_path_);
+    file_gone_ = !document_path_.isEmpty() && !now.exists;
+    // Watched from what the file holds now, which the user has been told about; a save still
+    // compares with what it held when the copy was taken.
+    if (now.exists)
+        watch_->watch(document_path_, known, stamp_of(document_path_));
+    else
+        watch_->watch({}, {});
     emit state_changed();
     return true;
 }
@@ -232,7 +260,7 @@ void FileCommands::disk_changed()
     // A change that comes while the question is open is answered with it.
     if (asking_)
         return;
-    if (!editor_->isModified()) {
+    if (!editor_->isModified() && !recovered_) {
         reload();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/textcodec.h"
+#include "ui/files/filestamp.h"
 
 #include <QObject>
 #include <QString>
@@ -37,6 +38,12 @@ public:
     bool save();
     // Save As: to the file chosen in the Save dialog, which becomes the document's file.
     bool save_as();
+    // Makes the document the text of a recovery copy (the editor's UTF-8), attached to `path`
+    // (empty: untitled) with `format`, as it was when the copy was taken: `known` is what the
+    // file held then, so a save over a change made since still asks first. The text counts as
+    // unsaved until it is saved. False when the text did not fit in memory.
+    bool take_recovered(const QString &path, text::TextFormat format, const FileStamp &known,
+                        const QByteArray &text);
     // exit: after the question when there are unsaved changes, closes the window.
     void exit();
     // True when the window may close: nothing unsaved, exit has just asked, or the user
@@ -96,6 +103,8 @@ private:
     text::TextFormat format_;
     bool exit_confirmed_ = false;
     bool file_gone_ = false;
+    // Holds a recovered text, which differs from the file whatever the undo history says.
+    bool recovered_ = false;
     bool asking_ = false;
 };
 

@@ -40,6 +40,9 @@ public:
         return reinterpret_cast<const char *>(
             send(Sci::SCI_GETRANGEPOINTER, pos(position), length));
     }
+    // Where the gap of Scintilla's buffer is: the text before it and the text after it each lie
+    // contiguous, and range_pointer() on either side of it moves nothing.
+    Position gap_position() const { return send(Sci::SCI_GETGAPPOSITION); }
     // The whole text, NUL-terminated; valid until the text changes.
     const char *character_pointer() const
     {
