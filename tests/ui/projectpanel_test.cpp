@@ -15,12 +15,14 @@
 #include "ui/editor/codeeditor.h"
 #include "ui/files/filecommands.h"
 #include "ui/files/recentfiles.h"
+#include "ui/object/objecttab.h"
 #include "ui/project/projecttree.h"
 #include "ui/project/projectview.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -264,6 +266,31 @@ private slots:
                  QStringLiteral("obj_bat"));
         QVERIFY(panel->view()->filter_box()->text().isEmpty());
         QVERIFY(!panel->show_resource(project::Kind::sprite, QStringLiteral("obj_bat")));
+    }
+
+    // An object opens in a tab of its own: its events, its actions and their GML, read only; a
+    // second Enter shows the same tab, and closing it asks nothing.
+    void an_object_opens_in_an_object_tab()
+    {
+        ui::MainWindow window;
+        ui::ProjectPanel *panel = window.project_panel();
+        QVERIFY(panel->open_project(demo_project()));
+        QTest::keyClicks(panel->view()->filter_box(), QStringLiteral("obj_player"));
+        QTest::keyClick(panel->view()->filter_box(), Qt::Key_Return);
+        ui::Document *document = window.documents()->current();
+        auto *tab = qobject_cast<ui::ObjectTab *>(document->page());
+        QVERIFY(tab);
+        QCOMPARE(window.documents()->tabs()->currentWidget(), tab);
+        QCOMPARE(tab->gml_view(), document->editor());
+        QVERIFY(tab->events_list()->count() > 0);
+        QVERIFY(document->editor()->isReadOnly());
+        QVERIFY(!document->files()->has_unsaved_changes());
+        QVERIFY(document->tab_text().startsWith(u"obj_player"));
+
+        QTest::keyClick(panel->view()->filter_box(), Qt::Key_Return);
+        QCOMPARE(window.documents()->all().size(), 2);
+        QVERIFY(window.documents()->close(document));
+        QCOMPARE(window.documents()->all().size(), 1);
     }
 
     // The names follow the panel's project, and F12 on a name lands in the panel: a script in

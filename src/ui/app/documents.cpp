@@ -69,6 +69,11 @@ Document::Document(QMainWindow *window, EditorOptions *options, Prompts &prompts
     }
 }
 
+QWidget *Document::page() const
+{
+    return page_ ? page_ : editor_;
+}
+
 bool Document::untouched() const
 {
     return files_->document_path().isEmpty() && !editor_->holds_text() && label_.isEmpty();
@@ -104,10 +109,12 @@ Documents::Documents(QMainWindow *window, EditorOptions *options, Prompts &promp
     tabs_->tabBar()->setExpanding(false);
     tabs_->tabBar()->setElideMode(Qt::ElideMiddle);
     connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        if (auto *editor = qobject_cast<CodeEditor *>(tabs_->widget(index)))
-            for (Document *document : documents_)
-                if (document->editor() == editor)
-                    close(document);
+        const QWidget *page = tabs_->widget(index);
+        for (Document *document : documents_)
+            if (document->page() == page) {
+                close(document);
+                return;
+            }
     });
     new MiddleClickClose(tabs_->tabBar(),
                          [this](int index) { emit tabs_->tabCloseRequested(index); });
@@ -122,7 +129,7 @@ Document *Documents::current() const
 {
     const QWidget *shown = tabs_->currentWidget();
     for (Document *document : documents_)
-        if (document->editor() == shown)
+        if (document->page() == shown)
             return document;
     return documents_.isEmpty() ? nullptr : documents_.front();
 }
@@ -133,12 +140,14 @@ CodeEditor *Documents::current_editor() const
     return document ? document->editor() : nullptr;
 }
 
-Document *Documents::add()
+Document *Documents::add(const std::function<QWidget *(CodeEditor *)> &make_page)
 {
     const bool first = documents_.isEmpty();
     auto *document = new Document(window_, options_, prompts_, commands_, first);
     FileCommands *files = document->files();
     CodeEditor *editor = document->editor();
+    if (make_page)
+        document->page_ = make_page(editor);
     files->set_last_folder(last_folder_);
     // A new tab looks as the one beside it does: its zoom, line numbers and colours.
     if (CodeEditor *beside = current_editor()) {
@@ -157,7 +166,7 @@ Document *Documents::add()
     connect(document, &Document::label_changed, this, update);
     connect(files, &FileCommands::file_taken, this, &Documents::file_taken);
     connect(files, &FileCommands::last_folder_changed, this, &Documents::share_folder);
-    tabs_->addTab(editor, document->tab_text());
+    tabs_->addTab(document->page(), document->tab_text());
     update_tab(document);
     emit added(document);
     return document;
@@ -178,7 +187,7 @@ void Documents::share_folder(const QString &folder)
 
 void Documents::update_tab(Document *document)
 {
-    const int index = tabs_->indexOf(document->editor());
+    const int index = tabs_->indexOf(document->page());
     if (index < 0)
         return;
     const QString text = document->tab_text();
@@ -193,7 +202,7 @@ void Documents::update_tab(Document *document)
 
 void Documents::show(Document *document)
 {
-    tabs_->setCurrentWidget(document->editor());
+    tabs_->setCurrentWidget(document->page());
     document->editor()->setFocus();
 }
 
@@ -267,11 +276,12 @@ bool Documents::save_all()
 void Documents::remove(Document *document)
 {
     documents_.removeOne(document);
-    CodeEditor *editor = document->editor();
-    tabs_->removeTab(tabs_->indexOf(editor));
-    // Later: the close may have come from a signal of this very editor or of its tab.
-    editor->hide();
-    editor->deleteLater();
+    QWidget *page = document->page();
+    tabs_->removeTab(tabs_->indexOf(page));
+    // Later: the close may have come from a signal of this very editor or of its tab. The page
+    // holds the editor, which holds the document.
+    page->hide();
+    page->deleteLater();
 }
 
 bool Documents::close(Document *document)
@@ -291,6 +301,13 @@ bool Documents::close(Document *document)
     if (Document *now = current())
         show(now);
     return true;
+}
+
+Document *Documents::add_page(const std::function<QWidget *(CodeEditor *)> &make_page)
+{
+    Document *document = add(make_page);
+    show(document);
+    return document;
 }
 
 void Documents::close_current()

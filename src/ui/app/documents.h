@@ -32,6 +32,9 @@ public:
              bool first);
 
     CodeEditor *editor() const { return editor_; }
+    // What the tab shows: the editor, or a page that holds it (an object's events and actions
+    // beside its GML).
+    QWidget *page() const;
     FileCommands *files() const { return files_; }
     SyntaxMarks *marks() const { return marks_; }
     // An untitled document nobody has typed into: New and Open take it rather than a new tab.
@@ -48,7 +51,9 @@ signals:
     void label_changed();
 
 private:
+    friend class Documents;
     CodeEditor *editor_;
+    QWidget *page_ = nullptr;
     FileCommands *files_;
     SyntaxMarks *marks_;
     QString label_, label_tip_;
@@ -83,6 +88,9 @@ public:
     // Closes `document` after the question about its own unsaved changes; false when kept.
     bool close(Document *document);
     void close_current();
+    // A new tab whose page `make_page` builds around the new document's editor; shown, and
+    // returned.
+    Document *add_page(const std::function<QWidget *(CodeEditor *)> &make_page);
     void close_others();
     // Where the file dialogs of every document start when it has no folder of its own.
     void set_last_folder(const QString &folder);
@@ -104,7 +112,7 @@ signals:
     void last_folder_changed(const QString &folder);
 
 private:
-    Document *add();
+    Document *add(const std::function<QWidget *(CodeEditor *)> &make_page = {});
     void remove(Document *document);
     Document *find_open(const QString &path) const;
     void update_tab(Document *document);

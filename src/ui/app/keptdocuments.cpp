@@ -92,8 +92,7 @@ Session KeptDocuments::session() const
     QTabWidget *tabs = documents_.tabs();
     for (int i = 0; i < tabs->count(); ++i) {
         for (const Document *document : documents_.all()) {
-            if (document->editor() != tabs->widget(i) ||
-                document->files()->document_path().isEmpty())
+            if (document->page() != tabs->widget(i) || document->files()->document_path().isEmpty())
                 continue;
             if (document == current)
                 session.current = int(session.files.size());

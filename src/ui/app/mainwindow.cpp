@@ -159,7 +159,8 @@ void MainWindow::wire(Document *document, bool with_actions)
     connect(theme_, &ThemeSwitch::applied, editor, &CodeEditor::apply_theme);
     new FileDrop(editor->viewport(), [this](const QString &path) { shell_->open_file(path); });
     name_commands_->attach(editor);
-    if (with_actions)
+    // An object's page marks each action's GML with its own tile already.
+    if (with_actions && document->page() == editor)
         action_editing_->attach(editor);
 }
 

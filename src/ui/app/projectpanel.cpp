@@ -6,6 +6,7 @@
 #include "ui/editor/codeeditor.h"
 #include "ui/files/filecommands.h"
 #include "ui/files/recentfiles.h"
+#include "ui/object/objecttab.h"
 #include "ui/project/projectview.h"
 
 #include <QAction>
@@ -181,16 +182,47 @@ bool ProjectPanel::open_script(const QString &name)
     return documents_.open_file(path_text(project_->folder / script.file));
 }
 
-bool ProjectPanel::open_read_only(std::size_t index)
+bool ProjectPanel::show_open(const QString &key)
 {
-    const QString name = text_of(project_->resources[index].name);
-    const QString key = project_path() + QLatin1Char('\n') + name;
     if (const CodeEditor *open = read_only_tabs_.value(key))
         for (Document *document : documents_.all())
             if (document->editor() == open) {
                 documents_.show(document);
                 return true;
             }
+    return false;
+}
+
+bool ProjectPanel::open_object(std::size_t index)
+{
+    const QString name = text_of(project_->resources[index].name);
+    const QString key = project_path() + QLatin1Char('\n') + name;
+    if (show_open(key))
+        return true;
+    project::ObjectRead read = project::read_object(*project_, index);
+    if (!read.object) {
+        prompts_.warn(window_, tr("%1 could not be opened.").arg(name), tr("Error"),
+                      text_of(read.error));
+        return false;
+    }
+    const bool timeline = read.object->timeline;
+    Document *document = documents_.add_page([&read](CodeEditor *editor) {
+        return new ObjectTab(std::move(*read.object), nullptr, editor);
+    });
+    document->set_label(
+        tr("%1 [read only]").arg(name),
+        (timeline ? tr("Timeline %1 in %2, read only") : tr("Object %1 in %2, read only"))
+            .arg(name, QDir::toNativeSeparators(project_path())));
+    read_only_tabs_.insert(key, document->editor());
+    return true;
+}
+
+bool ProjectPanel::open_read_only(std::size_t index)
+{
+    const QString name = text_of(project_->resources[index].name);
+    const QString key = project_path() + QLatin1Char('\n') + name;
+    if (show_open(key))
+        return true;
     const project::Code code = project::script_code(*project_, index);
     if (!code.text) {
         prompts_.warn(window_, tr("The script %1 could not be opened.").arg(name), tr("Error"),
@@ -237,6 +269,10 @@ void ProjectPanel::activate(int index)
         open_script(text_of(resource.name));
         return;
     }
+    if (resource.kind == project::Kind::object || resource.kind == project::Kind::timeline) {
+        open_object(std::size_t(index));
+        return;
+    }
     // Only scripts are text; the others are named, so that Enter is never silent.
     QString what = text_of(project::kind_name(resource.kind));
     if (!resource.folders.empty()) {
@@ -245,7 +281,8 @@ void ProjectPanel::activate(int index)
             folders << text_of(folder);
         what = tr("%1, in %2").arg(what, folders.join(QLatin1Char('/')));
     }
-    note(tr("%1: %2; only scripts open in Tessavo.").arg(text_of(resource.name), what));
+    note(tr("%1: %2; only scripts, objects and timelines open in Tessavo.")
+             .arg(text_of(resource.name), what));
 }
 
 bool ProjectPanel::window_resizable() const

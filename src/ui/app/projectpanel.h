@@ -73,6 +73,10 @@ signals:
 private:
     void activate(int index);
     bool open_read_only(std::size_t index);
+    // An object or a timeline in an object tab (read only); the tab it has when it is open.
+    bool open_object(std::size_t index);
+    // The open tab of `key` (project file and resource name), shown; false when there is none.
+    bool show_open(const QString &key);
     int find(project::Kind kind, const QString &name) const;
     void note(const QString &text);
     void back_to_editor();
@@ -88,7 +92,7 @@ private:
     Commands &commands_;
     ProjectView *view_;
     std::shared_ptr<const project::Project> project_;
-    // The read-only tabs of GameMaker 8 scripts, by project file and script name.
+    // The read-only tabs of GameMaker 8 scripts and of objects, by project file and name.
     QHash<QString, QPointer<CodeEditor>> read_only_tabs_;
 };
 

@@ -88,10 +88,10 @@ ObjectTab::ObjectTab(const QString &path, QWidget *parent) : QWidget(parent)
     build();
 }
 
-ObjectTab::ObjectTab(project::GameObject object, QWidget *parent)
+ObjectTab::ObjectTab(project::GameObject object, QWidget *parent, CodeEditor *gml)
     : QWidget(parent), object_(std::move(object))
 {
-    build();
+    build(gml);
 }
 
 QString ObjectTab::title() const
@@ -180,7 +180,7 @@ std::vector<int> ObjectTab::indents(const project::Event &event)
     return out;
 }
 
-void ObjectTab::build()
+void ObjectTab::build(CodeEditor *gml)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -205,7 +205,9 @@ void ObjectTab::build()
     actions_ = new QListWidget(splitter);
     actions_->setObjectName(QStringLiteral("object.actions"));
     actions_->setIconSize(tile_size);
-    gml_ = new CodeEditor(splitter);
+    gml_ = gml ? gml : new CodeEditor(splitter);
+    if (gml)
+        splitter->addWidget(gml);
     gml_->setObjectName(QStringLiteral("object.gml"));
     gml_->setReadOnly(true);
     gml_->setMarginType(scintilla::action_margin, QsciScintilla::SymbolMargin);
@@ -267,8 +269,12 @@ void ObjectTab::show_event(int index)
     for (std::size_t at = 0; at < shown_.text.size(); ++at)
         if (shown_.text[at] == '\n')
             line_starts_.push_back(long(at + 1));
-    gml_->setReadOnly(false);
-    gml_->setText(QString::fromUtf8(shown_.text));
+    // A new document each time: no undo back into another event, and never "unsaved changes".
+    {
+        CodeEditor::NewDocument text(*gml_, shown_.text.size());
+        if (text.append(shown_.text))
+            text.commit();
+    }
     gml_->setReadOnly(true);
     gml_->markerDeleteAll();
     for (const project::ActionSpan &span : shown_.spans) {

@@ -29,8 +29,10 @@ public:
     // Reads `path`: an .object.gmx, a .timeline.gmx, or PROJECT:NAME of any project's object or
     // timeline. A file that cannot be read shows why, in place of the lists.
     explicit ObjectTab(const QString &path, QWidget *parent = nullptr);
-    // An object already read.
-    explicit ObjectTab(project::GameObject object, QWidget *parent = nullptr);
+    // An object already read. The GML is shown in `gml` when one is given (a document's editor,
+    // which the tab then holds), else in an editor of the tab's own.
+    explicit ObjectTab(project::GameObject object, QWidget *parent = nullptr,
+                       CodeEditor *gml = nullptr);
 
     // Empty when the object was read.
     QString error() const { return error_; }
@@ -50,7 +52,7 @@ public:
     static std::vector<int> indents(const project::Event &event);
 
 private:
-    void build();
+    void build(CodeEditor *gml = nullptr);
     void show_event(int event);
     void caret_moved(int line, int index);
     int marker_for(const QString &picture);
