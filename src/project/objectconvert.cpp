@@ -130,8 +130,20 @@ private:
     std::vector<Frame> frames_;
 };
 
+bool applies_elsewhere(const LibAction &action)
+{
+    return action.use_apply_to && !action.who.empty() && action.who != "self";
+}
+
 bool faithful(const LibAction &action, std::string &why)
 {
+    // As GML the with takes in what the question governs; GameMaker runs that for self.
+    const Role role = role_of(action);
+    if ((role == Role::question || role == Role::repeat) && applies_elsewhere(action)) {
+        why = "it applies to " + action.who + ", and as code what it governs would run for " +
+              action.who + " too";
+        return false;
+    }
     if (is_code_action(action) || map_action(action))
         return true;
     // GameMaker sets argument_relative before calling a library function, which code cannot do.
@@ -316,7 +328,9 @@ std::optional<LibAction> library_reading(const actions::Span &span)
         if (!r->action)
             continue;
         std::optional<LibAction> element = library_action(*r->action, r->values);
-        if (!element)
+        // "with (other) if ..." takes in what follows; a question applied to other does not.
+        if (!element || ((element->question || element->kind == action_kind::repeat) &&
+                         applies_elsewhere(*element)))
             continue;
         const std::optional<MappedAction> mapped = map_action(*element);
         if (mapped && actions::emit_gml(*mapped->action, mapped->values) ==

@@ -721,7 +721,6 @@ std::string write_object(const ObjectSource &source, const GameObject &edited)
     std::string at_end;
     for (const std::size_t e : fresh) {
         const Event &event = edited.events[e];
-        std::size_t at = npos;
         std::size_t last_same = npos, first_later = npos;
         for (std::size_t r = 0; r < read.events.size(); ++r) {
             const Event &other = read.events[r];
@@ -734,12 +733,9 @@ std::string write_object(const ObjectSource &source, const GameObject &edited)
             if (later && (first_later == npos || place.begin < first_later))
                 first_later = place.begin;
         }
-        if (!timeline && last_same != npos)
-            at = last_same;
-        else if (first_later != npos)
-            at = first_later;
-        else if (last_same != npos)
-            at = last_same;
+        // An object's behind the last of its type; a timeline's moment before the next later.
+        const std::size_t at =
+            first_later != npos && (timeline || last_same == npos) ? first_later : last_same;
         const std::string text = event_element(event, timeline, source.event_indent, source.eol);
         if (at != npos)
             edits.push_back({at, at, text});

@@ -279,6 +279,9 @@ TEST(ObjectConvert, SplitPlans)
         {"if hp > 0\nfoo(1); bar(2);\nhp = 3;\n", {0, 318}, {{1, 2}}},
         // A brace that belongs to the code's own block stays with it.
         {"if (a) {\nhp = 3;\n}\nscore = 1;\n", {0, 318}, {{1, 3}}},
+        // A question under a with takes in what it governs: not the action that applies to
+        // other and governs for self.
+        {"with(other) if hp == 0\nhp = 3;\nscore = 1;\n", {0, 318}, {{1, 2}}},
         // Nothing is an action.
         {"foo();\n", {}, {}},
         // Locals would not reach the next piece; an exit would end only its piece.
@@ -348,6 +351,11 @@ TEST(ObjectConvert, ToCodeRefusals)
     EXPECT_FALSE(project::to_code(locals, 0, 2).action);
     locals.actions[0] = project::code_action("exit;\n");
     EXPECT_FALSE(project::to_code(locals, 0, 2).action);
+    // A question that applies to other governs for self, which its GML cannot say.
+    project::Event elsewhere;
+    elsewhere.actions = {step.actions[0], step.actions[2]};
+    elsewhere.actions[0].who = "other";
+    EXPECT_FALSE(project::to_code(elsewhere, 0, 2).action);
     // Code written with the file's line ends.
     const project::CodeConversion windows = project::to_code(step, 0, step.actions.size(), "\r\n");
     ASSERT_TRUE(windows.action);
