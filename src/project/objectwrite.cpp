@@ -101,6 +101,7 @@ public:
     }
 
     const Element &at(std::size_t index) const { return elements_[index]; }
+    std::size_t size() const { return elements_.size(); }
 
     std::vector<std::size_t> children(std::size_t index, std::string_view name) const
     {
@@ -255,7 +256,7 @@ int attribute_int(std::string_view tag, std::string_view name, bool &found)
     return 0;
 }
 
-std::string escaped(std::string_view text, bool attribute = false)
+std::string escaped(std::string_view text, const Escaping &escaping, bool attribute = false)
 {
     std::string out;
     out.reserve(text.size());
@@ -268,10 +269,13 @@ std::string escaped(std::string_view text, bool attribute = false)
             out += "&lt;";
             break;
         case '>':
-            out += "&gt;";
+            out += escaping.greater ? "&gt;" : ">";
             break;
         case '"':
-            out += attribute ? "&quot;" : "\"";
+            out += attribute || escaping.quotes ? "&quot;" : "\"";
+            break;
+        case '\'':
+            out += escaping.quotes && !attribute ? "&apos;" : "'";
             break;
         default:
             out += c;
@@ -313,9 +317,9 @@ const char *value_element(int kind)
 }
 
 std::string element_line(const std::string &indent, const char *name, std::string_view value,
-                         const std::string &eol)
+                         const std::string &eol, const Escaping &escaping)
 {
-    return indent + '<' + name + '>' + escaped(value) + "</" + name + '>' + eol;
+    return indent + '<' + name + '>' + escaped(value, escaping) + "</" + name + '>' + eol;
 }
 
 struct Edit
@@ -343,10 +347,10 @@ std::string apply(const std::string &text, std::vector<Edit> edits)
     return out;
 }
 
-std::string property_text(const GameObject &object, std::size_t which)
+std::string property_text(const GameObject &object, std::size_t which, const Escaping &escaping)
 {
-    auto resource = [](const std::string &name) {
-        return name.empty() ? std::string("&lt;undefined&gt;") : escaped(name);
+    auto resource = [&](const std::string &name) {
+        return name.empty() ? std::string("&lt;undefined&gt;") : escaped(name, escaping);
     };
     switch (which) {
     case 0:
@@ -356,7 +360,7 @@ std::string property_text(const GameObject &object, std::size_t which)
     case 2:
         return flag(object.visible);
     case 3:
-        return escaped(object.depth);
+        return escaped(object.depth, escaping);
     case 4:
         return flag(object.persistent);
     case 5:
@@ -519,6 +523,23 @@ private:
     const TagScan &scan_;
 };
 
+// Read from the text of the file's leaf elements.
+Escaping detect_escaping(std::string_view text, const TagScan &scan)
+{
+    Escaping escaping;
+    for (std::size_t i = 0; i < scan.size(); ++i) {
+        const Element &e = scan.at(i);
+        if (e.empty || !e.children.empty())
+            continue;
+        const std::string_view inside = text.substr(e.open_end, e.close_begin - e.open_end);
+        if (inside.find('>') != npos)
+            escaping.greater = false;
+        if (inside.find("&quot;") != npos || inside.find("&apos;") != npos)
+            escaping.quotes = true;
+    }
+    return escaping;
+}
+
 std::string detect_eol(std::string_view text)
 {
     const std::size_t lf = text.find('\n');
@@ -529,7 +550,7 @@ std::string detect_eol(std::string_view text)
 // equal actions keeps its bytes, the rest is removed or written.
 void action_edits(const std::vector<LibAction> &before, const EventPlace &place,
                   const std::vector<LibAction> &after, const std::string &indent,
-                  const std::string &eol, std::vector<Edit> &edits)
+                  const std::string &eol, const Escaping &escaping, std::vector<Edit> &edits)
 {
     const std::size_t n = before.size(), m = after.size();
     std::vector<std::vector<std::size_t>> common(n + 1, std::vector<std::size_t>(m + 1, 0));
@@ -550,7 +571,7 @@ void action_edits(const std::vector<LibAction> &before, const EventPlace &place,
             at = place.actions[i].end;
             ++i;
         } else {
-            edits.push_back({at, at, action_element(after[j], indent, eol)});
+            edits.push_back({at, at, action_element(after[j], indent, eol, escaping)});
             ++j;
         }
     }
@@ -574,29 +595,29 @@ bool same_action(const LibAction &a, const LibAction &b)
 }
 
 std::string action_element(const LibAction &action, const std::string &indent,
-                           const std::string &eol)
+                           const std::string &eol, const Escaping &escaping)
 {
     const std::string in = indent + "  ";
     std::string out = indent + "<action>" + eol;
-    out += element_line(in, "libid", std::to_string(action.library), eol);
-    out += element_line(in, "id", std::to_string(action.id), eol);
-    out += element_line(in, "kind", std::to_string(action.kind), eol);
-    out += element_line(in, "userelative", flag(action.use_relative), eol);
-    out += element_line(in, "isquestion", flag(action.question), eol);
-    out += element_line(in, "useapplyto", flag(action.use_apply_to), eol);
-    out += element_line(in, "exetype", std::to_string(action.exe_type), eol);
-    out += element_line(in, "functionname", action.function, eol);
-    out += element_line(in, "codestring", action.code, eol);
-    out += element_line(in, "whoName", action.who, eol);
-    out += element_line(in, "relative", flag(action.relative), eol);
-    out += element_line(in, "isnot", flag(action.negated), eol);
+    out += element_line(in, "libid", std::to_string(action.library), eol, escaping);
+    out += element_line(in, "id", std::to_string(action.id), eol, escaping);
+    out += element_line(in, "kind", std::to_string(action.kind), eol, escaping);
+    out += element_line(in, "userelative", flag(action.use_relative), eol, escaping);
+    out += element_line(in, "isquestion", flag(action.question), eol, escaping);
+    out += element_line(in, "useapplyto", flag(action.use_apply_to), eol, escaping);
+    out += element_line(in, "exetype", std::to_string(action.exe_type), eol, escaping);
+    out += element_line(in, "functionname", action.function, eol, escaping);
+    out += element_line(in, "codestring", action.code, eol, escaping);
+    out += element_line(in, "whoName", action.who, eol, escaping);
+    out += element_line(in, "relative", flag(action.relative), eol, escaping);
+    out += element_line(in, "isnot", flag(action.negated), eol, escaping);
     if (!action.arguments.empty()) {
         const std::string in2 = in + "  ", in3 = in2 + "  ";
         out += in + "<arguments>" + eol;
         for (const Argument &argument : action.arguments) {
             out += in2 + "<argument>" + eol;
-            out += element_line(in3, "kind", std::to_string(argument.kind), eol);
-            out += element_line(in3, value_element(argument.kind), argument.value, eol);
+            out += element_line(in3, "kind", std::to_string(argument.kind), eol, escaping);
+            out += element_line(in3, value_element(argument.kind), argument.value, eol, escaping);
             out += in2 + "</argument>" + eol;
         }
         out += in + "</arguments>" + eol;
@@ -605,22 +626,22 @@ std::string action_element(const LibAction &action, const std::string &indent,
 }
 
 std::string event_element(const Event &event, bool timeline, const std::string &indent,
-                          const std::string &eol)
+                          const std::string &eol, const Escaping &escaping)
 {
     std::string actions;
     const std::string in = indent + "  ";
     for (const LibAction &action : event.actions)
-        actions += action_element(action, timeline ? in + "  " : in, eol);
+        actions += action_element(action, timeline ? in + "  " : in, eol, escaping);
     if (timeline) {
         std::string out = indent + "<entry>" + eol;
-        out += element_line(in, "step", std::to_string(event.number), eol);
+        out += element_line(in, "step", std::to_string(event.number), eol, escaping);
         out += actions.empty() ? in + "<event/>" + eol
                                : in + "<event>" + eol + actions + in + "</event>" + eol;
         return out + indent + "</entry>" + eol;
     }
     std::string tag = indent + "<event eventtype=\"" + std::to_string(event.type) + "\"";
     if (event.type == event_type::collision)
-        tag += " ename=\"" + escaped(event.collision, true) + "\"";
+        tag += " ename=\"" + escaped(event.collision, escaping, true) + "\"";
     else
         tag += " enumb=\"" + std::to_string(event.number) + "\"";
     if (actions.empty())
@@ -640,6 +661,7 @@ SourceRead read_object_source(std::string text, const std::string &name, const s
         ObjectSource source;
         source.object = std::move(*read.object);
         source.eol = detect_eol(text);
+        source.escaping = detect_escaping(text, scan);
         source.text = std::move(text);
         const std::string why = SourceReader(source, scan).run();
         if (!why.empty())
@@ -675,9 +697,10 @@ std::string write_object(const ObjectSource &source, const GameObject &edited)
     std::vector<Edit> edits;
     if (!timeline)
         for (std::size_t p = 0; p < source.properties.size(); ++p)
-            if (source.properties[p] && property_text(edited, p) != property_text(read, p))
+            if (source.properties[p] && property_text(edited, p, source.escaping) !=
+                                            property_text(read, p, source.escaping))
                 edits.push_back({source.properties[p]->begin, source.properties[p]->end,
-                                 property_text(edited, p)});
+                                 property_text(edited, p, source.escaping)});
 
     // Match the edited events to those read, the k-th of a key with the k-th.
     std::map<EventKey, std::vector<std::size_t>> by_key;
@@ -707,11 +730,12 @@ std::string write_object(const ObjectSource &source, const GameObject &edited)
             continue;
         const std::string indent = place.indent + (timeline ? "    " : "  ");
         if (before.empty() && place.empty_insert == npos) {
-            edits.push_back({place.element.begin, place.element.end,
-                             event_element(event, timeline, place.indent, source.eol)});
+            edits.push_back(
+                {place.element.begin, place.element.end,
+                 event_element(event, timeline, place.indent, source.eol, source.escaping)});
             continue;
         }
-        action_edits(before, place, event.actions, indent, source.eol, edits);
+        action_edits(before, place, event.actions, indent, source.eol, source.escaping, edits);
     }
     for (std::size_t r = 0; r < read.events.size(); ++r)
         if (!kept[r])
@@ -736,7 +760,8 @@ std::string write_object(const ObjectSource &source, const GameObject &edited)
         // An object's behind the last of its type; a timeline's moment before the next later.
         const std::size_t at =
             first_later != npos && (timeline || last_same == npos) ? first_later : last_same;
-        const std::string text = event_element(event, timeline, source.event_indent, source.eol);
+        const std::string text =
+            event_element(event, timeline, source.event_indent, source.eol, source.escaping);
         if (at != npos)
             edits.push_back({at, at, text});
         else

@@ -37,12 +37,21 @@ struct EventPlace
     std::string indent; // the element's
 };
 
+// How a file escapes its text: GameMaker writes &amp; &lt; &gt; and leaves quotes as they are;
+// a file that holds a raw '>' or escaped quotes is written its own way.
+struct Escaping
+{
+    bool greater = true;
+    bool quotes = false;
+};
+
 // An object or timeline as read from its file, kept for writing it back.
 struct ObjectSource
 {
     std::string text;  // the file's bytes
     GameObject object; // as read
     std::string eol;   // the line end the file uses ("\r\n" or "\n")
+    Escaping escaping; // how its text is escaped
     // Parallel to object.events.
     std::vector<EventPlace> events;
     // Where a new event goes behind the last one: the start of the </events> line (the root's
@@ -77,9 +86,9 @@ std::string write_object(const ObjectSource &source, const GameObject &edited);
 // One element as GameMaker: Studio writes it, starting with `indent` and each line ending in
 // `eol`.
 std::string action_element(const LibAction &action, const std::string &indent,
-                           const std::string &eol);
+                           const std::string &eol, const Escaping &escaping = {});
 std::string event_element(const Event &event, bool timeline, const std::string &indent,
-                          const std::string &eol);
+                          const std::string &eol, const Escaping &escaping = {});
 
 // True when the two actions hold the same fields.
 bool same_action(const LibAction &a, const LibAction &b);

@@ -102,6 +102,21 @@ TEST(ObjectWrite, UnchangedIsTheFileRead)
     }
 }
 
+// Cut short at every byte: refused as the reader refuses it, or written back as it is.
+TEST(ObjectWrite, EveryPrefixRefusedOrKept)
+{
+    const std::string text = slurp(fixtures / "tl_moves.timeline.gmx");
+    for (std::size_t size = 0; size <= text.size(); ++size) {
+        const project::SourceRead read =
+            project::read_object_source(text.substr(0, size), "tl", "tl");
+        if (read.source)
+            EXPECT_EQ(project::write_object(*read.source, read.source->object),
+                      text.substr(0, size));
+        else
+            EXPECT_FALSE(read.error.empty());
+    }
+}
+
 // A changed value rewrites the one element, a removed action takes its lines with it, a new one
 // is written behind the selected one; the rest of the file keeps its bytes, line ends included.
 TEST(ObjectWrite, ChangesTouchOnlyTheirElements)
@@ -207,6 +222,22 @@ TEST(ObjectWrite, EventsWhereGameMakerPutsThem)
                   project::event_element(step, false, "    ", "\n") +
                   "    <event eventtype=\"4\" ename=\"obj_a&amp;b\"/>\n  </events>\n"
                   "  <PhysicsObject>0</PhysicsObject>\n</object>\n");
+
+    // Text escaped as the file escapes it: GameMaker's &gt;, or a file's raw '>'.
+    for (const bool raw : {false, true}) {
+        const std::string old_code = raw ? "a = b > c;" : "a = b &gt; c;";
+        const project::ObjectSource file =
+            from_text("<object>\n  <events>\n    <event eventtype=\"0\" enumb=\"0\">\n" +
+                      project::action_element(project::code_action("x"), "      ", "\n") +
+                      "    </event>\n  </events>\n</object>\n");
+        std::string text = file.text;
+        text.replace(text.find("<string>x</string>"), 18, "<string>" + old_code + "</string>");
+        const project::ObjectSource escaped = from_text(text);
+        edited = escaped.object;
+        edited.events[0].actions.push_back(project::code_action("d = e > f;"));
+        const std::string written = project::write_object(escaped, edited);
+        EXPECT_NE(written.find(raw ? "d = e > f;" : "d = e &gt; f;"), std::string::npos);
+    }
 
     // A timeline's new moment goes before the first later one (the file holds 30, then 0).
     const project::ObjectSource timeline = load("tl_moves.timeline.gmx");
