@@ -231,7 +231,7 @@ struct Segment
     std::size_t begin = 0, end = 0;           // the bytes of the code it stands for
     std::size_t code_begin = 0, code_end = 0; // a code piece's own text (inside a collapsed block)
     std::optional<LibAction> action;          // a library action; nullopt for code
-    bool in_block = false; // a code piece that stood alone in a block under a question
+    bool in_block = false; // stood alone in a block under a question, which the GML wraps
 };
 
 bool clean(std::string_view code, gml::Dialect dialect)
@@ -454,13 +454,22 @@ private:
                 Segment inner = segments_[i + 1];
                 inner.begin = segments_[i].begin;
                 inner.end = segments_[i + 2].end;
-                inner.in_block = !inner.action;
+                inner.in_block = true;
                 segments_.erase(segments_.begin() + std::ptrdiff_t(i),
                                 segments_.begin() + std::ptrdiff_t(i) + 3);
                 segments_.insert(segments_.begin() + std::ptrdiff_t(i), inner);
                 return true;
             }
-            const Segment &s = segments_[i];
+            Segment &s = segments_[i];
+            // An action of several lines right under a question is governed whole, as the GML
+            // wraps it, where the code governed only its first statement: it stays code.
+            if (governed && s.action && !s.in_block && wrapped_when_governed(actions[i])) {
+                s.action.reset();
+                s.code_begin = s.begin;
+                s.code_end = s.end;
+                trim_lines(code_, s.code_begin, s.code_end);
+                return true;
+            }
             if (!s.action) {
                 const std::string_view text =
                     std::string_view(code_).substr(s.code_begin, s.code_end - s.code_begin);

@@ -313,6 +313,15 @@ TEST(ObjectConvert, SplitPlans)
         // A question under a with takes in what it governs: not the action that applies to
         // other and governs for self.
         {"with(other) if hp == 0\nhp = 3;\nscore = 1;\n", {0, 318}, {{1, 2}}},
+        // An action of two lines under a question governed only its first line as code.
+        {"if hp > 0\nnew_object = instance_create(x, y, obj_spark);\nwith(new_object) "
+         "motion_set(random(360), 4);\nhp = 3;\n",
+         {0, 318},
+         {{1, 3}}},
+        {"if hp > 0\n{\nnew_object = instance_create(x, y, obj_spark);\nwith(new_object) "
+         "motion_set(random(360), 4);\n}\n",
+         {319, 101},
+         {}},
         // Nothing is an action.
         {"foo();\n", {}, {}},
         // Locals would not reach the next piece; an exit would end only its piece.
