@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -72,6 +73,28 @@ TEST(ObjectEdit, Golden)
                          "</string>"),
               std::string::npos)
         << r.out;
+}
+
+// As GameMaker writes on Windows: the same conversions, every line end a CRLF.
+TEST(ObjectEdit, WindowsLineEnds)
+{
+    auto crlf = [](const std::string &text) {
+        std::string out;
+        for (const char c : text)
+            out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return out;
+    };
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tessavo-crlf-" + std::to_string(std::rand()));
+    std::filesystem::create_directories(dir);
+    const std::string code = (dir / "obj_convert.object.gmx").string();
+    const std::string actions = (dir / "obj_convert.to-actions.gmx").string();
+    std::ofstream(code, std::ios::binary) << crlf(slurp(fixtures + "obj_convert.object.gmx"));
+    std::ofstream(actions, std::ios::binary)
+        << crlf(slurp(fixtures + "obj_convert.to-actions.gmx"));
+    EXPECT_EQ(run({"--object", code, "--to-actions", "all"}).out, slurp(actions));
+    EXPECT_EQ(run({"--object", actions, "--to-code", "all"}).out, slurp(code));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ObjectEdit, Refusals)
