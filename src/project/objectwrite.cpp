@@ -729,7 +729,8 @@ std::string write_object(const ObjectSource &source, const GameObject &edited)
         if (same)
             continue;
         const std::string indent = place.indent + (timeline ? "    " : "  ");
-        if (before.empty() && place.empty_insert == npos) {
+        // GameMaker's writer closes an element without children in its start tag.
+        if ((before.empty() && place.empty_insert == npos) || event.actions.empty()) {
             edits.push_back(
                 {place.element.begin, place.element.end,
                  event_element(event, timeline, place.indent, source.eol, source.escaping)});

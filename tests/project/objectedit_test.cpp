@@ -149,6 +149,14 @@ TEST(ObjectWrite, ChangesTouchOnlyTheirElements)
         EXPECT_EQ(project::write_object(source, edited),
                   text.substr(0, place.end) + element + text.substr(place.end));
 
+        // An event left without actions is closed in its start tag, as GameMaker writes it.
+        edited = source.object;
+        edited.events[alarm].actions.clear();
+        const project::Place event = source.events[alarm].element;
+        EXPECT_EQ(project::write_object(source, edited),
+                  text.substr(0, event.begin) + "    <event eventtype=\"2\" enumb=\"0\"/>" +
+                      (windows ? "\r\n" : "\n") + text.substr(event.end));
+
         // Removing an event takes its lines; a property is written in place.
         edited = source.object;
         const project::Place whole = source.events[alarm].element;
