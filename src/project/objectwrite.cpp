@@ -683,11 +683,16 @@ SourceRead read_object_source_file(const std::filesystem::path &file)
     }
     if (!bytes)
         return {std::nullopt, error};
-    // The name as the object reader gives it for the file.
-    const ObjectRead named = read_studio_object_file(file);
-    if (!named.object)
-        return {std::nullopt, named.error};
-    return read_object_source(std::move(*bytes), named.object->name, display(file));
+    // "obj_player" of objects/obj_player.object.gmx, as the object reader names it.
+    std::string name = display(file.filename());
+    for (const std::string_view end :
+         {std::string_view(".object.gmx"), std::string_view(".timeline.gmx")})
+        if (name.size() > end.size() &&
+            name.compare(name.size() - end.size(), end.size(), end) == 0) {
+            name.resize(name.size() - end.size());
+            break;
+        }
+    return read_object_source(std::move(*bytes), name, display(file));
 }
 
 std::string write_object(const ObjectSource &source, const GameObject &edited)
