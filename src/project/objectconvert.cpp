@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <map>
+#include <tuple>
 
 namespace tessavo::project {
 
@@ -386,19 +388,21 @@ private:
         add_code(at, code_.size());
     }
 
-    LibAction materialize(const Segment &s) const
-    {
-        if (s.action)
-            return *s.action;
-        return piece_action(code_.substr(s.code_begin, s.code_end - s.code_begin), dialect_);
-    }
+    // What the nesting sees of a segment: a code piece is a statement.
+    const LibAction &seen(const Segment &s) const { return s.action ? *s.action : piece_; }
 
-    std::vector<LibAction> materialized() const
+    // Whether a piece compiles alone (or, `single`, is one statement), remembered by its place.
+    bool piece_ok(const Segment &s, bool single)
     {
-        std::vector<LibAction> out;
-        for (const Segment &s : segments_)
-            out.push_back(materialize(s));
-        return out;
+        const auto key = std::make_tuple(s.code_begin, s.code_end, single);
+        const auto found = checked_.find(key);
+        if (found != checked_.end())
+            return found->second;
+        const std::string_view text =
+            std::string_view(code_).substr(s.code_begin, s.code_end - s.code_begin);
+        const bool ok = single ? one_statement(text, dialect_) : clean(text, dialect_);
+        checked_.emplace(key, ok);
+        return ok;
     }
 
     // Segments [a, b] as one piece of code.
@@ -441,16 +445,15 @@ private:
     // One fix, or false when there is nothing left to fix.
     bool repair()
     {
-        const std::vector<LibAction> actions = materialized();
         Nesting nesting;
         for (std::size_t i = 0; i < segments_.size(); ++i) {
             const bool governed = nesting.governed();
             // A block under a question around one action the object's GML would wrap anyway:
             // that action alone, as the GML came from it.
-            if (governed && i + 2 < segments_.size() &&
-                actions[i].kind == action_kind::begin_block && segments_[i].action &&
-                actions[i + 2].kind == action_kind::end_block && segments_[i + 2].action &&
-                wrapped_when_governed(actions[i + 1]) && !segments_[i + 1].in_block) {
+            if (governed && i + 2 < segments_.size() && segments_[i].action &&
+                segments_[i].action->kind == action_kind::begin_block && segments_[i + 2].action &&
+                segments_[i + 2].action->kind == action_kind::end_block &&
+                wrapped_when_governed(seen(segments_[i + 1])) && !segments_[i + 1].in_block) {
                 Segment inner = segments_[i + 1];
                 inner.begin = segments_[i].begin;
                 inner.end = segments_[i + 2].end;
@@ -463,7 +466,7 @@ private:
             Segment &s = segments_[i];
             // An action of several lines right under a question is governed whole, as the GML
             // wraps it, where the code governed only its first statement: it stays code.
-            if (governed && s.action && !s.in_block && wrapped_when_governed(actions[i])) {
+            if (governed && s.action && !s.in_block && wrapped_when_governed(*s.action)) {
                 s.action.reset();
                 s.code_begin = s.begin;
                 s.code_end = s.end;
@@ -471,16 +474,14 @@ private:
                 return true;
             }
             if (!s.action) {
-                const std::string_view text =
-                    std::string_view(code_).substr(s.code_begin, s.code_end - s.code_begin);
-                if (!clean(text, dialect_))
+                if (!piece_ok(s, false))
                     return merge_with_neighbour(i);
-                if (governed && !s.in_block && !one_statement(text, dialect_)) {
+                if (governed && !s.in_block && !piece_ok(s, true)) {
                     merge(i - 1, i); // the governor joins the code it governs
                     return true;
                 }
             }
-            if (!nesting.step(i, actions[i]))
+            if (!nesting.step(i, seen(segments_[i])))
                 return fault(i);
         }
         if (!nesting.closed())
@@ -501,6 +502,8 @@ private:
     const std::string &code_;
     gml::Dialect dialect_;
     std::vector<Segment> segments_;
+    LibAction piece_ = code_action({});
+    std::map<std::tuple<std::size_t, std::size_t, bool>, bool> checked_;
 };
 
 int line_of(std::string_view code, std::size_t pos)

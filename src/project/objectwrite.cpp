@@ -547,31 +547,48 @@ std::string detect_eol(std::string_view text)
 }
 
 // The edits that turn the actions `before` (at `places`) into `after`: a longest common run of
-// equal actions keeps its bytes, the rest is removed or written.
+// equal actions keeps its bytes, the rest is removed or written. The equal actions at either end
+// are taken off first, so that an edit in a long event compares only what lies between.
 void action_edits(const std::vector<LibAction> &before, const EventPlace &place,
                   const std::vector<LibAction> &after, const std::string &indent,
                   const std::string &eol, const Escaping &escaping, std::vector<Edit> &edits)
 {
-    const std::size_t n = before.size(), m = after.size();
-    std::vector<std::vector<std::size_t>> common(n + 1, std::vector<std::size_t>(m + 1, 0));
-    for (std::size_t i = n; i-- > 0;)
+    std::size_t head = 0;
+    while (head < before.size() && head < after.size() && same_action(before[head], after[head]))
+        ++head;
+    std::size_t tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           same_action(before[before.size() - 1 - tail], after[after.size() - 1 - tail]))
+        ++tail;
+    const std::size_t n = before.size() - head - tail, m = after.size() - head - tail;
+    // Beyond this the middle is rewritten whole rather than compared.
+    constexpr std::size_t most_cells = std::size_t(1) << 22;
+    const bool compare = n && m && (n + 1) * (m + 1) <= most_cells;
+    std::vector<std::vector<std::uint32_t>> common(
+        compare ? n + 1 : 0, std::vector<std::uint32_t>(compare ? m + 1 : 0, 0));
+    auto same = [&](std::size_t i, std::size_t j) {
+        return compare && same_action(before[head + i], after[head + j]);
+    };
+    for (std::size_t i = compare ? n : 0; i-- > 0;)
         for (std::size_t j = m; j-- > 0;)
-            common[i][j] = same_action(before[i], after[j])
-                               ? common[i + 1][j + 1] + 1
-                               : std::max(common[i + 1][j], common[i][j + 1]);
-    std::size_t at = n ? place.actions[0].begin : place.empty_insert;
+            common[i][j] = same(i, j) ? common[i + 1][j + 1] + 1
+                                      : std::max(common[i + 1][j], common[i][j + 1]);
+    std::size_t at = head > 0          ? place.actions[head - 1].end
+                     : !before.empty() ? place.actions[0].begin
+                                       : place.empty_insert;
     std::size_t i = 0, j = 0;
     while (i < n || j < m) {
-        if (i < n && j < m && same_action(before[i], after[j])) {
-            at = place.actions[i].end;
+        if (i < n && j < m && same(i, j)) {
+            at = place.actions[head + i].end;
             ++i;
             ++j;
-        } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
-            edits.push_back({place.actions[i].begin, place.actions[i].end, {}});
-            at = place.actions[i].end;
+        } else if (i < n && (j == m || !compare || common[i + 1][j] >= common[i][j + 1])) {
+            const Place &old = place.actions[head + i];
+            edits.push_back({old.begin, old.end, {}});
+            at = old.end;
             ++i;
         } else {
-            edits.push_back({at, at, action_element(after[j], indent, eol, escaping)});
+            edits.push_back({at, at, action_element(after[head + j], indent, eol, escaping)});
             ++j;
         }
     }
