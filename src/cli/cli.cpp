@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "objectedit.h"
 #include "objects.h"
 #include "projects.h"
 #include "readback.h"
@@ -40,6 +41,7 @@ const char *const usage_text =
     "       tessavo --actions FILE\n"
     "       tessavo --resources PROJECT\n"
     "       tessavo --object FILE [--as-gml]\n"
+    "       tessavo --object FILE --to-code EVENT | --to-actions EVENT\n"
     "       tessavo --reset-settings\n"
     "       tessavo --help | --version\n"
     "\n"
@@ -63,6 +65,11 @@ const char *const usage_text =
     "  --object FILE        print EVENT, POSITION, ACTION, NAME for each action of an\n"
     "                       object or timeline (.object.gmx, .timeline.gmx or\n"
     "                       PROJECT:NAME); with --as-gml the whole of it as GML\n"
+    "  --to-code EVENT      with --object: print the file with EVENT's actions as one\n"
+    "                       Execute Code action (EVENT: TYPE:NUMBER as stored, 3:0;\n"
+    "                       4:OBJECT, a collision; step:N of a timeline; or all)\n"
+    "  --to-actions EVENT   with --object: print the file with EVENT's code actions\n"
+    "                       turned into the library actions their code is\n"
     "  --reset-settings     forget what the window kept (size, zoom, theme, recent files)\n"
     "\n"
     "ACTION is an id (305) or a name as on its tile (\"Move Free\", any case).\n"
@@ -480,6 +487,11 @@ int run(const std::vector<std::string> &given, Output &out, Output &err)
             std::string error;
             if (!list_resources(args[1], out, err, error))
                 throw UsageError(error);
+        } else if (command == "--object" && wants_object_edit(args)) {
+            const int code = object_edit_command(args, out, err);
+            if (!out.flush())
+                output_failed(out);
+            return code;
         } else if (command == "--object") {
             std::string error;
             if (!object_command(args, out, error))

@@ -545,7 +545,8 @@ std::optional<LibAction> library_action(const actions::Action &catalog,
     action.kind = row->kind;
     action.question = row->question;
     action.function = row->function;
-    action.exe_type = action.function.empty() ? 0 : 1;
+    // Set Variable is run by GameMaker as code (exe type 2), though it stores no code string.
+    action.exe_type = row->kind == a::variable ? 2 : action.function.empty() ? 0 : 1;
     action.use_apply_to = catalog.kind != actions::Kind::Direct && catalog.applies;
     action.use_relative = catalog.kind != actions::Kind::Direct && catalog.relative;
     action.who = values.applies_to == actions::AppliesTo::Self    ? "self"
