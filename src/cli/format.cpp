@@ -1,0 +1,212 @@
+// The command line's --format: the formatter of src/gml on a file's text, the file's bytes
+// decoded and encoded again as the editor reads and saves them.
+
+#include "format.h"
+
+#include "gml/format.h"
+#include "text/textcodec.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tessavo::cli {
+
+namespace {
+
+struct Problem : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// The editor's largest document.
+constexpr std::size_t max_bytes = std::size_t(1) << 29;
+
+std::string read_descriptor(int descriptor, const std::string &name)
+{
+    std::string bytes;
+    char buffer[64 << 10];
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got == 0)
+            return bytes;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw Problem("cannot read " + name + ": " + std::strerror(errno));
+        }
+        bytes.append(buffer, std::size_t(got));
+        if (bytes.size() > max_bytes)
+            throw Problem(name + " is larger than " + std::to_string(max_bytes >> 20) + " MB");
+    }
+}
+
+// Regular files only, as --check reads them: a FIFO or a device has no end to wait for.
+std::string read_file(const std::string &path)
+{
+    if (path == "-")
+        return read_descriptor(0, "standard input");
+    if (path.find('\0') != std::string::npos)
+        throw Problem("cannot read the file: its name holds a NUL byte");
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0)
+        throw Problem("cannot read " + path + ": " + std::strerror(errno));
+    struct stat status;
+    std::string problem;
+    if (::fstat(descriptor, &status) != 0)
+        problem = "cannot read " + path + ": " + std::strerror(errno);
+    else if (S_ISDIR(status.st_mode))
+        problem = path + " is a directory";
+    else if (!S_ISREG(status.st_mode))
+        problem = path + " is not a regular file";
+    if (!problem.empty()) {
+        ::close(descriptor);
+        throw Problem(problem);
+    }
+    try {
+        std::string bytes = read_descriptor(descriptor, path);
+        ::close(descriptor);
+        return bytes;
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
+}
+
+struct Decoded
+{
+    std::string text;
+    text::TextFormat format;
+};
+
+Decoded decode(std::string_view bytes)
+{
+    for (const text::TextEncoding encoding :
+         {text::TextEncoding::Utf8, text::TextEncoding::Windows1252}) {
+        text::TextDecoder decoder(encoding);
+        Decoded decoded;
+        std::string scratch;
+        std::string_view piece;
+        if (!decoder.feed(bytes, scratch, piece))
+            continue;
+        decoded.text.assign(piece);
+        if (!decoder.finish(scratch, piece))
+            continue;
+        decoded.text.append(piece);
+        decoded.format = decoder.format();
+        return decoded;
+    }
+    throw Problem("cannot decode the text"); // Windows-1252 takes any bytes
+}
+
+std::string_view line_end_of(text::LineEnding ending)
+{
+    switch (ending) {
+    case text::LineEnding::CrLf:
+        return "\r\n";
+    case text::LineEnding::Cr:
+        return "\r";
+    case text::LineEnding::Lf:
+        break;
+    }
+    return "\n";
+}
+
+int indent_width(const std::string &value)
+{
+    if (value == "tab")
+        return 0;
+    int width = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), width);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || width < 1 ||
+        width > 16)
+        throw Problem("--indent needs tab or a number of spaces from 1 to 16");
+    return width;
+}
+
+int run(const std::vector<std::string> &args, Output &out)
+{
+    gml::FormatOptions options;
+    bool check_only = false;
+    std::string file;
+    bool have_file = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        auto value = [&]() -> const std::string & {
+            if (i + 1 == args.size())
+                throw Problem(arg + " needs a value");
+            return args[++i];
+        };
+        if (arg == "--indent") {
+            options.indent_width = indent_width(value());
+        } else if (arg == "--braces") {
+            const std::string &style = value();
+            if (style != "own-line" && style != "same-line")
+                throw Problem("--braces needs own-line or same-line");
+            options.braces_own_line = style == "own-line";
+        } else if (arg == "--braces-as-written") {
+            options.write_braces = false;
+        } else if (arg == "--write-braces") {
+            options.write_braces = true;
+        } else if (arg == "--semicolons") {
+            options.add_semicolons = true;
+        } else if (arg == "--check-only") {
+            check_only = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw Problem("unknown option of --format: " + arg);
+        } else if (have_file) {
+            throw Problem("--format takes one FILE");
+        } else {
+            file = arg;
+            have_file = true;
+        }
+    }
+    if (!have_file)
+        throw Problem("--format needs a FILE (- for standard input)");
+
+    const std::string bytes = read_file(file);
+    const Decoded decoded = decode(bytes);
+    options.line_end = line_end_of(decoded.format.line_ending);
+    const std::string formatted = gml::format_gml(decoded.text, options).text;
+    if (check_only)
+        return formatted == decoded.text ? 0 : 1;
+    // Unchanged text goes out as the very bytes that came in.
+    if (formatted == decoded.text) {
+        if (!out.write(bytes))
+            throw Problem("cannot write the output: " + out.error());
+    } else if (!text::encode_text(formatted, decoded.format,
+                                  [&](std::string_view piece) { return out.write(piece); })) {
+        throw Problem("cannot write the output: " + out.error());
+    }
+    if (!out.flush())
+        throw Problem("cannot write the output: " + out.error());
+    return 0;
+}
+
+} // namespace
+
+int format_command(const std::vector<std::string> &args, Output &out, Output &err)
+{
+    try {
+        return run(args, out);
+    } catch (const Problem &problem) {
+        std::string line = std::string("tessavo: ") + problem.what();
+        for (char &c : line)
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        err.write(line + '\n');
+        err.flush();
+    } catch (const std::bad_alloc &) {
+        err.write("tessavo: not enough memory\n");
+        err.flush();
+    }
+    out.flush();
+    return 2;
+}
+
+} // namespace tessavo::cli
