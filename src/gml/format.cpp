@@ -704,8 +704,15 @@ public:
             } else if (!prev && range_.from == 0) {
                 gap(prev_end, item, nullptr, Start::Text);
             } else if (prev_end < range_.from) {
-                copy(prev_end, range_.from);
-                gap(range_.from, item, prev, Start::Line);
+                // The range may start inside a comment: that one is kept whole.
+                const std::size_t over = comment_over(prev_end, item.offset, range_.from);
+                if (over != npos) {
+                    copy(prev_end, over);
+                    gap(over, item, prev, Start::Token);
+                } else {
+                    copy(prev_end, range_.from);
+                    gap(range_.from, item, prev, Start::Line);
+                }
             } else {
                 gap(prev_end, item, prev, Start::Token);
             }
@@ -734,6 +741,30 @@ private:
         Text,  // at the start of the text
     };
 
+    // The end of the comment of the gap [from, to) that `at` lies inside, or npos.
+    std::size_t comment_over(std::size_t from, std::size_t to, std::size_t at) const
+    {
+        const std::string_view g = text_.substr(from, to - from);
+        for (std::size_t p = 0; p < g.size() && from + p < at;) {
+            if (g[p] != '/') {
+                ++p;
+                continue;
+            }
+            std::size_t end;
+            if (p + 1 < g.size() && g[p + 1] == '/') {
+                end = g.find('\n', p);
+                end = end == std::string_view::npos ? g.size() : end;
+            } else {
+                end = g.find("*/", p + 2);
+                end = end == std::string_view::npos ? g.size() : end + 2;
+            }
+            if (from + end > at)
+                return from + end;
+            p = end;
+        }
+        return npos;
+    }
+
     void copy(std::size_t from, std::size_t to)
     {
         if (caret_in_ >= from && caret_in_ < to)
@@ -759,7 +790,7 @@ private:
         std::string_view text = text_.substr(item.offset, item.length);
         if (in_range && item.respell)
             text = item.kind == T::KwBegin ? "{" : "}";
-        else if (item.kind == T::Define)
+        else if (in_range && item.kind == T::Define)
             text = trim_end(text);
         out_.append(text);
         if (caret_in_ >= item.offset && caret_in_ <= item.end())

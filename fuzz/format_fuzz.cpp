@@ -1,0 +1,62 @@
+// Fuzzes the formatter on any bytes: whatever the text, the tokens and comments come out the
+// same and in the same order, and formatting the result again changes nothing. The first byte
+// picks the options (indentation, brace style), so each style is fuzzed; a range and a caret
+// taken from the text must stay inside it.
+
+#include "gml/format.h"
+
+#include "../tests/gml/formattokens.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using tessavo::gml::format_gml;
+using tessavo::gml::FormatOptions;
+using tessavo::gml::FormatRange;
+using tessavo::gml::formatcheck::tokens_and_comments;
+
+namespace {
+
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "format_fuzz: %s\n", what);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const unsigned pick = data[0];
+    const std::string_view text(reinterpret_cast<const char *>(data) + 1, size - 1);
+    FormatOptions options;
+    options.braces_own_line = pick & 1;
+    options.indent_width = pick & 2 ? 0 : 1 + int(pick >> 4 & 7);
+
+    std::size_t caret = text.size() / 2;
+    const std::string once = format_gml(text, options, {}, &caret).text;
+    if (caret > once.size())
+        fail("the caret left the text");
+    if (tokens_and_comments(once) != tokens_and_comments(text))
+        fail("the tokens or comments changed");
+    if (format_gml(once, options).text != once)
+        fail("formatting twice differs from once");
+
+    // Formatting the lines from the text's middle on changes nothing before them.
+    const std::size_t line = text.rfind('\n', text.size() / 2);
+    if (line != std::string_view::npos) {
+        const FormatRange range{line + 1, text.size()};
+        const std::string part = format_gml(text, options, range).text;
+        if (std::string_view(part).substr(0, line + 1) != text.substr(0, line + 1))
+            fail("formatting a range changed the text before it");
+        if (tokens_and_comments(part) != tokens_and_comments(text))
+            fail("formatting a range changed the tokens or comments");
+    }
+    return 0;
+}
