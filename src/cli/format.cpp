@@ -80,10 +80,14 @@ std::string read_file(const std::string &path)
 
 struct Decoded
 {
-    std::string text;
+    std::string storage;       // the text, when it is not the bytes themselves
+    std::string_view in_place; // or the bytes
+    bool is_in_place = false;
     text::TextFormat format;
+    std::string_view text() const { return is_in_place ? in_place : std::string_view(storage); }
 };
 
+// UTF-8 that needs no change is the bytes themselves: no copy of a large file.
 Decoded decode(std::string_view bytes)
 {
     for (const text::TextEncoding encoding :
@@ -91,13 +95,23 @@ Decoded decode(std::string_view bytes)
         text::TextDecoder decoder(encoding);
         Decoded decoded;
         std::string scratch;
-        std::string_view piece;
+        std::string_view piece, rest;
         if (!decoder.feed(bytes, scratch, piece))
             continue;
-        decoded.text.assign(piece);
-        if (!decoder.finish(scratch, piece))
+        const bool as_is = piece.data() >= bytes.data() &&
+                           piece.data() + piece.size() <= bytes.data() + bytes.size();
+        if (!as_is)
+            decoded.storage.assign(piece);
+        if (!decoder.finish(scratch, rest))
             continue;
-        decoded.text.append(piece);
+        if (as_is && rest.empty()) {
+            decoded.in_place = piece;
+            decoded.is_in_place = true;
+        } else {
+            if (as_is)
+                decoded.storage.assign(piece);
+            decoded.storage.append(rest);
+        }
         decoded.format = decoder.format();
         return decoded;
     }
@@ -172,11 +186,11 @@ int run(const std::vector<std::string> &args, Output &out)
     const std::string bytes = read_file(file);
     const Decoded decoded = decode(bytes);
     options.line_end = line_end_of(decoded.format.line_ending);
-    const std::string formatted = gml::format_gml(decoded.text, options).text;
+    const std::string formatted = gml::format_gml(decoded.text(), options).text;
     if (check_only)
-        return formatted == decoded.text ? 0 : 1;
+        return formatted == decoded.text() ? 0 : 1;
     // Unchanged text goes out as the very bytes that came in.
-    if (formatted == decoded.text) {
+    if (formatted == decoded.text()) {
         if (!out.write(bytes))
             throw Problem("cannot write the output: " + out.error());
     } else if (!text::encode_text(formatted, decoded.format,

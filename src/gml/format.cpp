@@ -15,6 +15,8 @@
 #include "tokens.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -55,13 +57,17 @@ struct Item
     T kind;
     Gap gap = Gap::Keep;
     Role role = Role::None;
-    bool line_first;
-    bool semicolon_after = false; // add_semicolons: a ";" goes behind
-    bool respell = false;         // write_braces: a begin or end written as { or }
-    int level = 0;                // the indentation of the line, should the token open one
-    std::size_t offset;
-    std::size_t length;
-    std::size_t end() const { return offset + length; }
+    bool line_first : 1;
+    bool semicolon_after : 1 = false; // add_semicolons: a ";" goes behind
+    bool respell : 1 = false;         // write_braces: a begin or end written as { or }
+    // The indentation of the line, should the token open one (the nesting the check allows
+    // keeps it far below the limit).
+    std::int32_t level = 0;
+    // 32 bits, so that the tokens of a large text take less memory to walk (format_gml leaves
+    // a text of 4 GiB or more as it is).
+    std::uint32_t offset;
+    std::uint32_t length;
+    std::size_t end() const { return std::size_t(offset) + length; }
 };
 
 struct LexErrors final : detail::Reporter
@@ -604,6 +610,22 @@ private:
     int depth_ = 0;
 };
 
+// The end of the comment that starts at g[p] in the gap g between two tokens (`before_token`) or
+// behind the last one. A block comment left open ends where the lexer ends it: before the line
+// end in front of a #define line (the only token that can follow it), or with the text.
+std::size_t comment_end(std::string_view g, std::size_t p, bool before_token)
+{
+    if (p + 1 < g.size() && g[p + 1] == '/') {
+        const std::size_t end = g.find('\n', p);
+        return end == std::string_view::npos ? g.size() : end;
+    }
+    const std::size_t close = g.find("*/", p + 2);
+    if (close != std::string_view::npos)
+        return close + 2;
+    const std::size_t line_end = before_token ? g.rfind('\n') : std::string_view::npos;
+    return line_end == std::string_view::npos || line_end < p ? g.size() : line_end;
+}
+
 bool blank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -620,7 +642,23 @@ std::string_view trim_end(std::string_view s)
 // "--x", "1 .x" as "1." "x").
 bool would_merge(std::string_view a, std::string_view b)
 {
-    auto safe = [](char c) { return std::strchr("()[]{},;\"'", c) != nullptr; };
+    auto safe = [](char c) {
+        switch (c) {
+        case '(':
+        case ')':
+        case '[':
+        case ']':
+        case '{':
+        case '}':
+        case ',':
+        case ';':
+        case '"':
+        case '\'':
+            return true;
+        default:
+            return false;
+        }
+    };
     if (safe(a.back()) || safe(b.front()))
         return false;
     char small[128];
@@ -750,14 +788,7 @@ private:
                 ++p;
                 continue;
             }
-            std::size_t end;
-            if (p + 1 < g.size() && g[p + 1] == '/') {
-                end = g.find('\n', p);
-                end = end == std::string_view::npos ? g.size() : end;
-            } else {
-                end = g.find("*/", p + 2);
-                end = end == std::string_view::npos ? g.size() : end + 2;
-            }
+            const std::size_t end = comment_end(g, p, true);
             if (from + end > at)
                 return from + end;
             p = end;
@@ -774,8 +805,10 @@ private:
 
     void indent(int level)
     {
-        for (int i = 0; i < level; ++i)
-            out_ += unit_;
+        const std::size_t want = unit_.size() * static_cast<std::size_t>(level);
+        while (indents_.size() < want)
+            indents_ += unit_;
+        out_.append(indents_, 0, want);
     }
 
     void breaks(int count)
@@ -840,16 +873,8 @@ private:
                 ++p;
                 continue;
             }
-            std::size_t end;
-            bool line_comment = p + 1 < g.size() && g[p + 1] == '/';
-            if (line_comment) {
-                end = g.find('\n', p);
-                if (end == std::string_view::npos)
-                    end = g.size();
-            } else {
-                end = g.find("*/", p + 2);
-                end = end == std::string_view::npos ? g.size() : end + 2;
-            }
+            const bool line_comment = p + 1 < g.size() && g[p + 1] == '/';
+            const std::size_t end = comment_end(g, p, true);
             if (first && start == Start::Text) {
                 indent(comment_level);
             } else if (first && start == Start::Line) {
@@ -956,16 +981,8 @@ private:
                 ++p;
                 continue;
             }
-            std::size_t end;
             const bool line_comment = p + 1 < g.size() && g[p + 1] == '/';
-            if (line_comment) {
-                end = g.find('\n', p);
-                if (end == std::string_view::npos)
-                    end = g.size();
-            } else {
-                end = g.find("*/", p + 2);
-                end = end == std::string_view::npos ? g.size() : end + 2;
-            }
+            const std::size_t end = comment_end(g, p, false);
             if (first && !any_token) {
             } else if (lines > 0) {
                 breaks(std::min(lines, 2));
@@ -993,6 +1010,7 @@ private:
     std::size_t caret_in_;
     int caret_gap_ = -1;
     std::string unit_;
+    std::string indents_; // unit_ over and over, as many levels as were asked for so far
     std::string out_;
 };
 
@@ -1002,7 +1020,14 @@ FormatResult format_gml(std::string_view text, const FormatOptions &options, For
                         std::size_t *caret)
 {
     std::vector<Item> items;
-    items.reserve(text.size() / 4 + 2);
+    if (text.size() >= std::size_t(UINT32_MAX)) {
+        FormatResult as_it_is;
+        as_it_is.text.assign(text);
+        as_it_is.error_offset = 0;
+        return as_it_is;
+    }
+    // About one token in six bytes in real scripts.
+    items.reserve(text.size() / 6 + 2);
     LexErrors errors;
     Lexer lexer(text, errors);
     std::size_t bad = npos;
@@ -1014,8 +1039,8 @@ FormatResult format_gml(std::string_view text, const FormatOptions &options, For
         Item item;
         item.kind = token.kind;
         item.line_first = token.line_first;
-        item.offset = token.offset;
-        item.length = token.length;
+        item.offset = static_cast<std::uint32_t>(token.offset);
+        item.length = static_cast<std::uint32_t>(token.length);
         items.push_back(item);
         if (token.kind == T::End)
             break;

@@ -42,8 +42,15 @@ inline std::vector<std::string> tokens_and_comments(std::string_view text)
                 end = end == std::string_view::npos ? gap.size() : end;
                 out.emplace_back(without_trailing_blanks(gap.substr(p, end - p)));
             } else {
+                // One left open ends before the line end in front of a #define, or with the
+                // text.
                 end = gap.find("*/", p + 2);
-                end = end == std::string_view::npos ? gap.size() : end + 2;
+                if (end != std::string_view::npos) {
+                    end += 2;
+                } else {
+                    end = token.kind == detail::T::End ? std::string_view::npos : gap.rfind('\n');
+                    end = end == std::string_view::npos || end < p ? gap.size() : end;
+                }
                 out.emplace_back(gap.substr(p, end - p));
             }
             p = end;
