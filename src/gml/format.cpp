@@ -766,7 +766,7 @@ public:
         } else {
             copy(prev_end, end);
         }
-        if (caret_in_ != npos && caret_in_ >= end)
+        if (!placed_ && caret_in_ != npos && caret_in_ >= end)
             *caret_ = out_.size();
         return std::move(out_);
     }
@@ -801,6 +801,16 @@ private:
         if (caret_in_ >= from && caret_in_ < to)
             *caret_ = out_.size() + (caret_in_ - from);
         out_.append(text_.substr(from, to - from));
+    }
+
+    // The caret inside a comment of `length` bytes at `at` in the text stays where it was in it.
+    void keep_caret_in(std::size_t at, std::size_t length)
+    {
+        if (placed_ || caret_in_ == npos || caret_in_ < at || caret_in_ > at + length)
+            return;
+        *caret_ = out_.size() + (caret_in_ - at);
+        caret_gap_ = -1;
+        placed_ = true;
     }
 
     void indent(int level)
@@ -890,6 +900,7 @@ private:
             std::string_view comment = g.substr(p, end - p);
             if (line_comment)
                 comment = trim_end(comment);
+            keep_caret_in(from + p, comment.size());
             out_.append(comment);
             first = false;
             lines = 0;
@@ -957,12 +968,13 @@ private:
     void tail(std::size_t from, bool any_token)
     {
         const std::string_view g = text_.substr(from);
+        bool to_end = false;
         if (caret_in_ != npos && caret_in_ >= from && caret_in_ < text_.size()) {
             const std::size_t nl = g.find('\n');
             if (any_token && (nl == npos || from + nl >= caret_in_))
                 *caret_ = out_.size();
             else
-                caret_in_ = text_.size(); // to the end, below
+                to_end = true;
         }
         int lines = 0;
         bool blank_before = false;
@@ -992,6 +1004,7 @@ private:
             std::string_view comment = g.substr(p, end - p);
             if (line_comment)
                 comment = trim_end(comment);
+            keep_caret_in(from + p, comment.size());
             out_.append(comment);
             first = false;
             lines = 0;
@@ -1000,6 +1013,8 @@ private:
         }
         if (lines > 0 && !out_.empty())
             breaks(1);
+        if (to_end && !placed_)
+            caret_in_ = text_.size(); // write() puts it at the end
     }
 
     std::string_view text_;
@@ -1009,6 +1024,7 @@ private:
     std::size_t *caret_;
     std::size_t caret_in_;
     int caret_gap_ = -1;
+    bool placed_ = false; // the caret was inside a comment, and is placed
     std::string unit_;
     std::string indents_; // unit_ over and over, as many levels as were asked for so far
     std::string out_;

@@ -114,6 +114,9 @@ TEST(Format, CaretStaysOnItsToken)
     std::size_t caret = text.find("oo");
     const std::string out = format_gml(text, {}, {}, &caret).text;
     EXPECT_EQ(out.substr(caret, 4), "oo(1");
+    const std::string commented = "// head note\nif x {a=1}\n";
+    caret = commented.find("note");
+    EXPECT_EQ(format_gml(commented, {}, {}, &caret).text.substr(caret, 4), "note");
 }
 
 TEST(Format, OnlyTheRangeChanges)

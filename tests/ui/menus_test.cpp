@@ -101,6 +101,7 @@ private slots:
                                      "-",
                                      "Indent Selected Lines|Ctrl+I|edit.indent|",
                                      "Unindent Selected Lines|Ctrl+Shift+I|edit.unindent|",
+                                     "-",
                                      "Format Document|Alt+Shift+F|edit.format_document|",
                                      "Format Selection||edit.format_selection|",
                                      "Format Options...||edit.format_options|",

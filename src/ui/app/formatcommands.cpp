@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -77,7 +78,9 @@ FormatOptionsDialog::FormatOptionsDialog(QWidget *parent, const gml::FormatOptio
     auto *indent_row = new QHBoxLayout;
     indent_row->addWidget(indent_);
     indent_row->addWidget(width_);
-    form->addRow(tr("&Indent with:"), indent_row);
+    auto *indent_label = new QLabel(tr("&Indent with:"), this);
+    indent_label->setBuddy(indent_);
+    form->addRow(indent_label, indent_row);
 
     braces_ = new QComboBox(this);
     braces_->setObjectName(QStringLiteral("format_braces"));

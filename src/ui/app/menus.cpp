@@ -35,6 +35,7 @@ const char *const edit_entries[] = {
     separator,
     "edit.indent",
     "edit.unindent",
+    separator,
     "edit.format_document",
     "edit.format_selection",
     "edit.format_options",
