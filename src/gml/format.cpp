@@ -1042,8 +1042,9 @@ FormatResult format_gml(std::string_view text, const FormatOptions &options, For
         as_it_is.error_offset = 0;
         return as_it_is;
     }
-    // About one token in six bytes in real scripts.
-    items.reserve(text.size() / 6 + 2);
+    // About one token in five or six bytes in scripts; more room than that costs nothing until
+    // it is written to, and growing the vector would copy it all.
+    items.reserve(text.size() / 3 + 2);
     LexErrors errors;
     Lexer lexer(text, errors);
     std::size_t bad = npos;
