@@ -1,7 +1,8 @@
 // Fuzzes the formatter on any bytes: whatever the text, the tokens and comments come out the
-// same and in the same order, and formatting the result again changes nothing. The first byte
-// picks the options (indentation, brace style), so each style is fuzzed; a range and a caret
-// taken from the text must stay inside it.
+// same and in the same order (but for the ";" and braces the options that change tokens write),
+// and formatting the result again changes nothing. The first byte picks the options, so each
+// style is fuzzed; a caret must stay inside the text, and formatting a range must leave the text
+// before it alone.
 
 #include "gml/format.h"
 
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 using tessavo::gml::format_gml;
 using tessavo::gml::FormatOptions;
@@ -27,6 +30,19 @@ namespace {
     std::abort();
 }
 
+// The tokens as the options that change some may write them: without ";" and with begin and
+// end as braces.
+std::vector<std::string> loosely(std::vector<std::string> tokens)
+{
+    std::vector<std::string> out;
+    for (std::string &token : tokens) {
+        if (token == ";")
+            continue;
+        out.push_back(token == "begin" ? "{" : token == "end" ? "}" : std::move(token));
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -38,12 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FormatOptions options;
     options.braces_own_line = pick & 1;
     options.indent_width = pick & 2 ? 0 : 1 + int(pick >> 4 & 7);
+    options.write_braces = pick & 4;
+    options.add_semicolons = pick & 8;
+    const bool exact = !options.write_braces && !options.add_semicolons;
 
     std::size_t caret = text.size() / 2;
     const std::string once = format_gml(text, options, {}, &caret).text;
     if (caret > once.size())
         fail("the caret left the text");
-    if (tokens_and_comments(once) != tokens_and_comments(text))
+    if (exact ? tokens_and_comments(once) != tokens_and_comments(text)
+              : loosely(tokens_and_comments(once)) != loosely(tokens_and_comments(text)))
         fail("the tokens or comments changed");
     if (format_gml(once, options).text != once)
         fail("formatting twice differs from once");
@@ -55,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::string part = format_gml(text, options, range).text;
         if (std::string_view(part).substr(0, line + 1) != text.substr(0, line + 1))
             fail("formatting a range changed the text before it");
-        if (tokens_and_comments(part) != tokens_and_comments(text))
+        if (exact ? tokens_and_comments(part) != tokens_and_comments(text)
+                  : loosely(tokens_and_comments(part)) != loosely(tokens_and_comments(text)))
             fail("formatting a range changed the tokens or comments");
     }
     return 0;

@@ -759,13 +759,10 @@ public:
             prev = &item;
         }
         const std::size_t end = text_.size();
-        if (failed) {
-            copy(prev_end, end);
-        } else if (range_.from <= prev_end && end <= range_.to) {
+        if (!failed && range_.from <= prev_end && end <= range_.to)
             tail(prev_end, prev != nullptr);
-        } else {
+        else
             copy(prev_end, end);
-        }
         if (!placed_ && caret_in_ != npos && caret_in_ >= end)
             *caret_ = out_.size();
         return std::move(out_);
