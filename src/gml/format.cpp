@@ -732,10 +732,8 @@ public:
         const Item *prev = nullptr;
         for (std::size_t i = 0; i + 1 < t_.size(); ++i) {
             const Item &item = t_[i];
-            if (i == stop) {
-                copy(prev_end, text_.size());
-                return std::move(out_);
-            }
+            if (i == stop)
+                break;
             const bool in_range = range_.from <= item.offset && item.offset < range_.to;
             if (!in_range) {
                 copy(prev_end, item.offset);
@@ -993,6 +991,7 @@ private:
             const bool line_comment = p + 1 < g.size() && g[p + 1] == '/';
             const std::size_t end = comment_end(g, p, false);
             if (first && !any_token) {
+                // The text holds nothing else: the comment starts it.
             } else if (lines > 0) {
                 breaks(std::min(lines, 2));
             } else if (blank_before || line_comment) {
