@@ -88,6 +88,9 @@ const Case cases[] = {
      "a=1;\nb = (c + ;\nd    =    2\n", "a = 1;\nb = (c + ;\nd    =    2\n"},
     {"a block left open: laid out, the end kept", Same, "x = 1; if x {\n y = 2",
      "x = 1;\nif x {\n    y = 2"},
+    {"Studio's for header, ++ and accessors", Own,
+     "for(var i=0;i<n;i++;){a[i++]=-b[--j]+m[?\"k\"]}\n",
+     "for (var i = 0; i < n; i++;)\n{\n    a[i++] = -b[--j] + m[? \"k\"]\n}\n"},
     {"tokens never merge", Own, "x = - - y; z = 1 .x\n", "x = - -y;\nz = 1 .x\n"},
 };
 
