@@ -13,12 +13,15 @@ struct FormatOptions
 {
     int indent_width = 4;        // spaces a level; 0 indents with one tab a level
     bool braces_own_line = true; // "{" of a block under its statement; else at the line's end
-    bool write_braces = false;   // begin/end become { and } (the only change of a token but ";")
-    bool add_semicolons = false; // a statement without its ";" gets one
+    // The two options that change tokens: begin/end written as { and }, and a ";" added where
+    // a statement goes without.
+    bool write_braces = false;
+    bool add_semicolons = false;
     std::string_view line_end = "\n"; // written for every line break the formatter makes
 };
 
-// The part of a text to lay out: gaps between tokens outside it are kept byte for byte.
+// The part of a text to lay out: the tokens that start in [from, to), and the gaps before them
+// from `from` on; everything else is kept byte for byte. `from` is a line start.
 struct FormatRange
 {
     std::size_t from = 0;
