@@ -10,8 +10,10 @@
 #include "actions/catalog.h"
 #include "actions/recognize.h"
 #include "cli/readback.h"
+#include "gml/format.h"
 #include "gml/lexer.h"
 #include "gml/parser.h"
+#include "text/textcodec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,6 +134,31 @@ void actions(benchmark::State &state)
     state.counters["report_bytes"] = static_cast<double>(out.bytes);
 }
 
+// What `tessavo --format FILE` does once the file is read: decode it, lay it out (own-line
+// braces, the default: every "{" of this corpus moves), encode it again for the output.
+void format(benchmark::State &state)
+{
+    const Corpus &c = corpus(static_cast<std::size_t>(state.range(0)));
+    std::size_t written = 0;
+    for (auto _ : state) {
+        // UTF-8 that needs no change is decoded in place, as --format decodes it.
+        text::TextDecoder decoder(text::TextEncoding::Utf8);
+        std::string scratch;
+        std::string_view decoded, rest;
+        decoder.feed(c.text, scratch, decoded);
+        decoder.finish(scratch, rest);
+        const std::string formatted = gml::format_gml(decoded).text;
+        written = 0;
+        text::encode_text(formatted, decoder.format(), [&](std::string_view out) {
+            written += out.size();
+            return true;
+        });
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.text.size()));
+    state.counters["output_bytes"] = static_cast<double>(written);
+}
+
 void build_recognizer(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -144,6 +171,7 @@ BENCHMARK(lexer)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(plain_tokenizer)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(parser)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(actions)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(format)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(build_recognizer)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's throughput (the median when repetitions are asked for) for the summary.
@@ -198,6 +226,16 @@ int main(int argc, char **argv)
         std::printf("%-8s %12.0f %16.0f %8.2f %13.0f %14.2f %14.0f %15.2f\n",
                     (std::string(size) + " MiB").c_str(), lexed, plain, lexed / plain, parsed,
                     parsed / lexed, read_back, read_back / lexed);
+    }
+    std::printf("\n%-8s %13s %13s %15s\n", "corpus", "parser MiB/s", "format MiB/s",
+                "format / parser");
+    for (const char *size : {"1", "10", "50"}) {
+        const double parsed = reporter.throughput["parser"][size].mib_per_second;
+        const double formatted = reporter.throughput["format"][size].mib_per_second;
+        if (parsed == 0 || formatted == 0)
+            continue;
+        std::printf("%-8s %13.0f %13.0f %15.2f\n", (std::string(size) + " MiB").c_str(), parsed,
+                    formatted, formatted / parsed);
     }
     return 0;
 }

@@ -3,8 +3,8 @@
 # and runs them one after the other.
 #
 # Usage: scripts/fuzz.sh [--build DIR] [--seconds N] [--jobs N] [TARGET...]
-#   TARGET      lexer, cli, codec, parser, recognize, project (the GameMaker 8 reader) or object
-#               (the object and timeline readers); all seven when none is given
+#   TARGET      lexer, cli, codec, parser, format, recognize, project (the GameMaker 8 reader) or
+#               object (the object and timeline readers); all eight when none is given
 #   --build     the clang build folder (default build-fuzz)
 #   --seconds   how long each target runs (default 600)
 #   --jobs      parallel fuzzing processes per target (default 1)
@@ -25,11 +25,11 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
     -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
-    lexer|cli|codec|parser|recognize|project|object) targets+=("$1"); shift ;;
+    lexer|cli|codec|parser|format|recognize|project|object) targets+=("$1"); shift ;;
     *) echo "fuzz.sh: unknown argument: $1" >&2; exit 2 ;;
     esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(lexer cli codec parser recognize project object)
+[ ${#targets[@]} -gt 0 ] || targets=(lexer cli codec parser format recognize project object)
 
 cxx=${FUZZ_CXX:-clang++}
 if ! command -v "$cxx" >/dev/null 2>&1; then
@@ -64,6 +64,7 @@ for t in "${targets[@]}"; do
     cli) options+=(-max_len=4096 -dict="$root/fuzz/cli.dict") ;;
     codec) options+=(-max_len=16384) ;;
     parser) options+=(-max_len=16384 -dict="$root/fuzz/gml.dict") ;;
+    format) options+=(-max_len=16384 -dict="$root/fuzz/gml.dict") ;;
     recognize) options+=(-max_len=4096 -dict="$root/fuzz/recognize.dict") ;;
     project) options+=(-max_len=8192) ;;
     object) options+=(-max_len=16384) ;;

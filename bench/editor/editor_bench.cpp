@@ -25,6 +25,7 @@
 #include "ui/files/filecommands.h"
 #include "ui/highlight/gmllexer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -261,6 +262,17 @@ int timings(const std::string &dir, const std::vector<int> &sizes, int repeat, i
                 w.undo_all();
             }
         }
+        // Edit > Format Document on the whole text (every "{" of the corpus moves to a line of
+        // its own), until painted; then undone.
+        Figures format_document;
+        QAction *format = w.window.findChild<QAction *>(QStringLiteral("edit.format_document"));
+        for (int i = 0; format && i < repeat; ++i) {
+            const auto start = Clock::now();
+            format->trigger();
+            w.paint();
+            format_document.add(ms_since(start));
+            w.undo_all();
+        }
         first_top.print("first keystroke after loading, at the top", size);
         first_end.print("first keystroke after loading, at the end", size);
         anywhere.print("keystroke anywhere (10 keys at each place)", size);
@@ -272,6 +284,7 @@ int timings(const std::string &dir, const std::vector<int> &sizes, int repeat, i
         jump_comment.print("jump to the end after \"/*\" at the top", size);
         tip_end.print("\"(\" after draw_text at the end, call tip shown", size);
         tip_after_brace.print("  the same after \"{\" at the top", size);
+        format_document.print("Format Document, until painted", size);
         std::fflush(stdout);
     }
     return 0;

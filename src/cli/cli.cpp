@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "format.h"
 #include "objectedit.h"
 #include "objects.h"
 #include "projects.h"
@@ -39,6 +40,7 @@ const char *const usage_text =
     "       tessavo --styles FILE\n"
     "       tessavo --check [--dialect gm8|gms1] FILE|PROJECT...\n"
     "       tessavo --actions FILE\n"
+    "       tessavo --format [--check-only] [FORMAT OPTIONS] FILE|-\n"
     "       tessavo --resources PROJECT\n"
     "       tessavo --object FILE [--as-gml]\n"
     "       tessavo --object FILE --to-code EVENT | --to-actions EVENT\n"
@@ -59,6 +61,12 @@ const char *const usage_text =
     "                       (a PROJECT: each of its scripts, in its own dialect)\n"
     "  --actions FILE       print each span of FILE that an action writes: LINE or\n"
     "                       FIRST-LAST, id, name and the --emit options that write it\n"
+    "  --format FILE        print FILE laid out again (- reads standard input): its\n"
+    "                       tokens and comments kept, its encoding and line ends too;\n"
+    "                       --indent tab|N, --braces own-line|same-line, --write-braces\n"
+    "                       (begin/end as { }; --braces-as-written, the default, keeps\n"
+    "                       them), --semicolons (add the missing ones); --check-only\n"
+    "                       prints nothing and exits 1 when FILE would change\n"
     "  --resources PROJECT  print KIND, NAME, FOLDER, PATH for each resource of\n"
     "                       PROJECT in tree order, then constant, NAME, CONFIG, VALUE\n"
     "                       for each constant\n"
@@ -474,6 +482,8 @@ int run(const std::vector<std::string> &given, Output &out, Output &err)
             if (!out.flush())
                 output_failed(out);
             return code;
+        } else if (command == "--format") {
+            return format_command(args, out, err);
         } else if (command == "--actions") {
             if (args.size() < 2)
                 throw UsageError("--actions needs a FILE");

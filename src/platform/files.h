@@ -47,6 +47,10 @@ private:
 std::optional<std::string> read_file(const std::string &path, std::size_t limit,
                                      std::string &error);
 
+// All of standard input, of at most `limit` bytes ("standard input is larger than N MB"
+// otherwise), or nullopt with `error` set.
+std::optional<std::string> read_standard_input(std::size_t limit, std::string &error);
+
 // A path from a UTF-8 name, and back: on Windows std::filesystem would read a narrow string in
 // the ANSI code page, which cannot hold every name.
 std::filesystem::path path_of(std::string_view utf8);

@@ -91,6 +91,28 @@ std::optional<std::size_t> InputFile::read(char *buffer, std::size_t size, std::
     }
 }
 
+std::optional<std::string> read_standard_input(std::size_t limit, std::string &error)
+{
+    std::string bytes;
+    std::string buffer(std::size_t(64) << 10, '\0');
+    while (true) {
+        const ssize_t got = ::read(0, buffer.data(), buffer.size());
+        if (got == 0)
+            return bytes;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = "cannot read standard input: " + reason(errno);
+            return std::nullopt;
+        }
+        bytes.append(buffer.data(), std::size_t(got));
+        if (bytes.size() > limit) {
+            error = "standard input is larger than " + std::to_string(limit >> 20) + " MB";
+            return std::nullopt;
+        }
+    }
+}
+
 bool write_all(int stream, std::string_view bytes, std::string &error)
 {
     while (!bytes.empty()) {

@@ -182,6 +182,33 @@ std::optional<std::size_t> InputFile::read(char *buffer, std::size_t size, std::
     return std::size_t(got);
 }
 
+std::optional<std::string> read_standard_input(std::size_t limit, std::string &error)
+{
+    const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+    std::string bytes;
+    if (in == INVALID_HANDLE_VALUE || in == nullptr)
+        return bytes; // no standard input at all reads as empty, as a closed one does
+    std::string buffer(std::size_t(64) << 10, '\0');
+    while (true) {
+        DWORD got = 0;
+        if (!::ReadFile(in, buffer.data(), DWORD(buffer.size()), &got, nullptr)) {
+            const DWORD failure = ::GetLastError();
+            // A pipe whose writer is gone has simply ended.
+            if (failure == ERROR_BROKEN_PIPE || failure == ERROR_HANDLE_EOF)
+                return bytes;
+            error = "cannot read standard input: " + reason(failure);
+            return std::nullopt;
+        }
+        if (got == 0)
+            return bytes;
+        bytes.append(buffer.data(), std::size_t(got));
+        if (bytes.size() > limit) {
+            error = "standard input is larger than " + std::to_string(limit >> 20) + " MB";
+            return std::nullopt;
+        }
+    }
+}
+
 bool write_all(int stream, std::string_view bytes, std::string &error)
 {
     const HANDLE out = reinterpret_cast<HANDLE>(::_get_osfhandle(stream));

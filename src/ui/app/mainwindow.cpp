@@ -4,6 +4,7 @@
 #include "ui/app/dialectmenu.h"
 #include "ui/app/documents.h"
 #include "ui/app/editorshell.h"
+#include "ui/app/formatcommands.h"
 #include "ui/app/keptdocuments.h"
 #include "ui/app/menus.h"
 #include "ui/app/namecommands.h"
@@ -113,6 +114,7 @@ MainWindow::MainWindow(Seams seams, QWidget *parent)
     build_palette_keys();
     shell_ = new EditorShell(this, *commands_, *seams_.prompts, documents_);
     add_dialect_commands(*commands_, *options_);
+    add_format_commands(*commands_, this);
     theme_ = new ThemeSwitch(*commands_, this);
     find_action_ = new FindAction(this, events_, tabs_, *commands_, current_editor());
     action_editing_ = new ActionEditing(this, *commands_, *options_, seams_.choosers);

@@ -1,0 +1,5 @@
+#define a
+do { x -= 1 /* m */ } until (x<0)
+with(other){ // c
+x=l[| 3]
+}
