@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,14 +121,17 @@ TEST(Objects, CheckStudioProject)
           "code=\"b = (;\"/></instances></room>");
     const Result r = run({"--check", dir});
     EXPECT_EQ(r.exit_code, 1) << r.err;
-    const std::string folder = testing::TempDir() + "checked.gmx/";
+    // Paths in messages have the system's separators; the expectations are written with '/'.
+    std::string out = r.out, folder = testing::TempDir() + "checked.gmx/";
+    std::replace(out.begin(), out.end(), '\\', '/');
+    std::replace(folder.begin(), folder.end(), '\\', '/');
     for (const std::string &where :
          {folder + "timelines/tl_a.timeline.gmx (Step 4, action 1):1:",
           folder + "objects/obj_a.object.gmx (Step, action 2):1:",
           folder + "rooms/rm_a.room.gmx (creation code):1:",
           folder + "rooms/rm_a.room.gmx (creation code of instance inst_1):1:"})
-        EXPECT_NE(r.out.find(where), std::string::npos) << where << "\n" << r.out;
-    EXPECT_EQ(r.out.find("obj_a.object.gmx (Step, action 1)"), std::string::npos) << r.out;
+        EXPECT_NE(out.find(where), std::string::npos) << where << "\n" << out;
+    EXPECT_EQ(out.find("obj_a.object.gmx (Step, action 1)"), std::string::npos) << out;
 }
 
 TEST(Objects, CheckGameMaker8Project)
