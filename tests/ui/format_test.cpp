@@ -2,6 +2,8 @@
 // caret stays on the token it was on, and a selection's lines take the indentation of their block.
 
 #include "editor_fixture.h"
+#include "ui/app/formatcommands.h"
+#include "ui/common/settings.h"
 #include "ui/editor/formatting.h"
 
 #include <QtTest>
@@ -44,6 +46,32 @@ private slots:
         QVERIFY(ui::format_code(editor, {}, true));
         QCOMPARE(test::text_of(editor),
                  std::string("if x\n{\n    a = 1\n    b = 2\nc=3\n}\nd=4\n"));
+    }
+
+    // A project keeps options of its own beside everyone's, and can give them back.
+    void a_project_has_options_of_its_own()
+    {
+        QFile::remove(ui::settings::file_path());
+        const QString project = QStringLiteral("/games/one/one.project.gmx");
+        gml::FormatOptions everyone;
+        everyone.indent_width = 2;
+        ui::keep_format_options(everyone);
+        QCOMPARE(ui::saved_format_options(project).indent_width, 2);
+        QVERIFY(!ui::has_own_format_options(project));
+
+        gml::FormatOptions own;
+        own.indent_width = 0;
+        own.braces_own_line = false;
+        ui::keep_format_options(own, project);
+        QVERIFY(ui::has_own_format_options(project));
+        QCOMPARE(ui::saved_format_options(project).indent_width, 0);
+        QVERIFY(!ui::saved_format_options(project).braces_own_line);
+        QCOMPARE(ui::saved_format_options().indent_width, 2);
+        QCOMPARE(ui::saved_format_options(QStringLiteral("/games/two.gmk")).indent_width, 2);
+
+        ui::forget_format_options(project);
+        QVERIFY(!ui::has_own_format_options(project));
+        QCOMPARE(ui::saved_format_options(project).indent_width, 2);
     }
 };
 

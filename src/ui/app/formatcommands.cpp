@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,25 +29,62 @@ constexpr char key_write_braces[] = "format/writeBraces";
 constexpr char key_semicolons[] = "format/semicolons";
 constexpr int most_spaces = 16;
 
-} // namespace
-
-gml::FormatOptions saved_format_options()
+// A project's own options live in a group named by its path's digest: any path makes a key.
+QString project_group(const QString &project)
 {
-    const auto store = settings::open_store();
+    const QByteArray path = QFileInfo(project).absoluteFilePath().toUtf8();
+    return QStringLiteral("projects/") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+gml::FormatOptions read_options(const QSettings &store)
+{
     gml::FormatOptions options;
-    options.indent_width = settings::read_number(*store, key_indent, 4, 0, most_spaces);
+    options.indent_width = settings::read_number(store, key_indent, 4, 0, most_spaces);
     options.braces_own_line =
-        settings::read_choice(*store, key_braces,
+        settings::read_choice(store, key_braces,
                               {QStringLiteral("own-line"), QStringLiteral("same-line")},
                               QStringLiteral("own-line")) == QLatin1String("own-line");
-    options.write_braces = settings::read_flag(*store, key_write_braces, false);
-    options.add_semicolons = settings::read_flag(*store, key_semicolons, false);
+    options.write_braces = settings::read_flag(store, key_write_braces, false);
+    options.add_semicolons = settings::read_flag(store, key_semicolons, false);
     return options;
 }
 
-void keep_format_options(const gml::FormatOptions &options)
+} // namespace
+
+bool has_own_format_options(const QString &project)
+{
+    if (project.isEmpty())
+        return false;
+    const auto store = settings::open_store();
+    store->beginGroup(project_group(project));
+    return store->contains(QLatin1String(key_indent));
+}
+
+gml::FormatOptions saved_format_options(const QString &project)
 {
     const auto store = settings::open_store();
+    if (has_own_format_options(project))
+        store->beginGroup(project_group(project));
+    return read_options(*store);
+}
+
+void forget_format_options(const QString &project)
+{
+    if (project.isEmpty())
+        return;
+    const auto store = settings::open_store();
+    store->remove(project_group(project));
+}
+
+void keep_format_options(const gml::FormatOptions &options, const QString &project)
+{
+    const auto store = settings::open_store();
+    if (!project.isEmpty()) {
+        store->beginGroup(project_group(project));
+        store->setValue(QStringLiteral("path"), QFileInfo(project).absoluteFilePath());
+    }
     settings::keep_value(*store, key_indent, options.indent_width);
     settings::keep_value(*store, key_braces,
                          options.braces_own_line ? QStringLiteral("own-line")
@@ -54,7 +93,8 @@ void keep_format_options(const gml::FormatOptions &options)
     settings::keep_value(*store, key_semicolons, options.add_semicolons);
 }
 
-FormatOptionsDialog::FormatOptionsDialog(QWidget *parent, const gml::FormatOptions &options)
+FormatOptionsDialog::FormatOptionsDialog(QWidget *parent, const gml::FormatOptions &options,
+                                         const QString &project, bool project_only)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("format_options"));
@@ -97,6 +137,12 @@ FormatOptionsDialog::FormatOptionsDialog(QWidget *parent, const gml::FormatOptio
     semicolons_->setChecked(options.add_semicolons);
     layout->addWidget(write_braces_);
     layout->addWidget(semicolons_);
+    if (!project.isEmpty()) {
+        project_only_ = new QCheckBox(tr("Only for the project %1").arg(project), this);
+        project_only_->setObjectName(QStringLiteral("format_project_only"));
+        project_only_->setChecked(project_only);
+        layout->addWidget(project_only_);
+    }
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
@@ -115,11 +161,17 @@ gml::FormatOptions FormatOptionsDialog::options() const
     return options;
 }
 
-void add_format_commands(Commands &commands, QWidget *window)
+bool FormatOptionsDialog::project_only() const
 {
-    auto format = [&commands](bool selection) {
+    return project_only_ && project_only_->isChecked();
+}
+
+void add_format_commands(Commands &commands, QWidget *window, std::function<QString()> project)
+{
+    const auto project_file = [project] { return project ? project() : QString(); };
+    auto format = [&commands, project_file](bool selection) {
         if (CodeEditor *editor = commands.current_editor())
-            format_code(*editor, saved_format_options(), selection);
+            format_code(*editor, saved_format_options(project_file()), selection);
     };
     // Ctrl+Shift+I, the key some editors give this, unindents here.
     QAction *document =
@@ -134,11 +186,21 @@ void add_format_commands(Commands &commands, QWidget *window)
     QAction *options =
         commands.add(QStringLiteral("edit.format_options"),
                      QCoreApplication::translate("FormatCommands", "Format Options..."));
-    QObject::connect(options, &QAction::triggered, options, [window] {
-        auto *box = new FormatOptionsDialog(window, saved_format_options());
+    QObject::connect(options, &QAction::triggered, options, [window, project_file] {
+        const QString file = project_file();
+        auto *box =
+            new FormatOptionsDialog(window, saved_format_options(file),
+                                    file.isEmpty() ? QString() : QFileInfo(file).completeBaseName(),
+                                    has_own_format_options(file));
         box->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(box, &QDialog::accepted, box,
-                         [box] { keep_format_options(box->options()); });
+        QObject::connect(box, &QDialog::accepted, box, [box, file] {
+            if (box->project_only()) {
+                keep_format_options(box->options(), file);
+                return;
+            }
+            forget_format_options(file);
+            keep_format_options(box->options());
+        });
         box->open();
     });
 }

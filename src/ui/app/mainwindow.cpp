@@ -114,7 +114,10 @@ MainWindow::MainWindow(Seams seams, QWidget *parent)
     build_palette_keys();
     shell_ = new EditorShell(this, *commands_, *seams_.prompts, documents_);
     add_dialect_commands(*commands_, *options_);
-    add_format_commands(*commands_, this);
+    // The options follow the open project's own, when it has them.
+    add_format_commands(*commands_, this, [this] {
+        return project_panel_ ? project_panel_->project_path() : QString();
+    });
     theme_ = new ThemeSwitch(*commands_, this);
     find_action_ = new FindAction(this, events_, tabs_, *commands_, current_editor());
     action_editing_ = new ActionEditing(this, *commands_, *options_, seams_.choosers);

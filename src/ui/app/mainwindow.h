@@ -94,7 +94,7 @@ private:
     ThemeSwitch *theme_;
     FindAction *find_action_;
     ActionEditing *action_editing_;
-    ProjectPanel *project_panel_;
+    ProjectPanel *project_panel_ = nullptr;
     ProjectNames *project_names_;
     NameCommands *name_commands_;
     KeptDocuments *kept_;
