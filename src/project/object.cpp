@@ -557,6 +557,24 @@ private:
 
 } // namespace
 
+ActionRole role_of(const LibAction &action)
+{
+    if (action.question)
+        return ActionRole::question;
+    switch (action.kind) {
+    case action_kind::repeat:
+        return ActionRole::repeat;
+    case action_kind::else_:
+        return ActionRole::else_;
+    case action_kind::begin_block:
+        return ActionRole::begin_block;
+    case action_kind::end_block:
+        return ActionRole::end_block;
+    default:
+        return ActionRole::statement;
+    }
+}
+
 std::string event_name(const Event &event)
 {
     switch (event.type) {

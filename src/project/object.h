@@ -100,6 +100,19 @@ struct Event
     std::vector<LibAction> actions;
 };
 
+// What an action is to the nesting of its event: a question, a Repeat or an Else governs the
+// next action or block.
+enum class ActionRole
+{
+    statement,
+    question,
+    repeat,
+    else_,
+    begin_block,
+    end_block,
+};
+ActionRole role_of(const LibAction &action);
+
 struct GameObject
 {
     std::string name;

@@ -23,33 +23,7 @@ namespace tessavo::project {
 
 namespace {
 
-enum class Role
-{
-    statement,
-    question,
-    repeat,
-    else_,
-    begin_block,
-    end_block,
-};
-
-Role role_of(const LibAction &action)
-{
-    if (action.question)
-        return Role::question;
-    switch (action.kind) {
-    case action_kind::repeat:
-        return Role::repeat;
-    case action_kind::else_:
-        return Role::else_;
-    case action_kind::begin_block:
-        return Role::begin_block;
-    case action_kind::end_block:
-        return Role::end_block;
-    default:
-        return Role::statement;
-    }
-}
+using Role = ActionRole;
 
 // An event's nesting as GameMaker runs it, one action at a time.
 class Nesting
