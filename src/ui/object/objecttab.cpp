@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -92,6 +93,22 @@ ObjectTab::ObjectTab(project::GameObject object, QWidget *parent, CodeEditor *gm
     : QWidget(parent), object_(std::move(object))
 {
     build(gml);
+}
+
+ObjectTab::ObjectTab(project::ObjectSource source, std::filesystem::path file,
+                     std::filesystem::path project_file, Prompts &prompts, QWidget *parent,
+                     CodeEditor *gml)
+    : QWidget(parent), object_(source.object), prompts_(&prompts)
+{
+    const project::FileStamp stamp = project::stamp_of(file, source.text);
+    editing_ = Editing{std::move(source), std::move(file), std::move(project_file), stamp};
+    build(gml);
+}
+
+ObjectTab::~ObjectTab()
+{
+    // The document's commands outlive the page by a moment: they must not ask it any more.
+    set_files(nullptr);
 }
 
 QString ObjectTab::title() const
@@ -194,9 +211,13 @@ void ObjectTab::build(CodeEditor *gml)
         layout->addStretch();
         return;
     }
-    note_->setText((object_.timeline ? tr("Timeline %1") : tr("Object %1"))
-                       .arg(QString::fromUtf8(object_.name)) +
-                   tr(": read only here; editing its actions comes with the next step."));
+    note_->setText(
+        (object_.timeline ? tr("Timeline %1") : tr("Object %1"))
+            .arg(QString::fromUtf8(object_.name)) +
+        (editable() ? tr(": double-click or Enter edits an action; a tile of the palette inserts "
+                         "its action behind the selected one.")
+                    : tr(": read only; Tessavo edits GameMaker: Studio objects, not GameMaker 8 "
+                         "ones.")));
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     events_ = new QListWidget(splitter);
@@ -218,14 +239,23 @@ void ObjectTab::build(CodeEditor *gml)
     splitter->setStretchFactor(2, 3);
     layout->addWidget(splitter, 1);
 
-    for (const project::Event &event : object_.events)
-        new QListWidgetItem(event_icon(event.type), QString::fromUtf8(project::event_name(event)),
-                            events_);
+    refresh_events();
     connect(events_, &QListWidget::currentRowChanged, this, &ObjectTab::show_event);
     connect(actions_, &QListWidget::currentRowChanged, this, &ObjectTab::select_action);
     connect(gml_, &QsciScintilla::cursorPositionChanged, this, &ObjectTab::caret_moved);
+    if (editable())
+        build_commands();
     if (!object_.events.empty())
         events_->setCurrentRow(0);
+}
+
+void ObjectTab::refresh_events()
+{
+    const QSignalBlocker blocker(events_);
+    events_->clear();
+    for (const project::Event &event : object_.events)
+        new QListWidgetItem(event_icon(event.type), QString::fromUtf8(project::event_name(event)),
+                            events_);
 }
 
 int ObjectTab::marker_for(const QString &picture)
