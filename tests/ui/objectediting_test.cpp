@@ -208,7 +208,13 @@ private slots:
         const actions::Action &alarm = *actions::find_action(200);
         const std::string code = "show_debug_message(\"start\");\n" +
                                  actions::emit_gml(alarm, actions::default_values(alarm)) + "\n";
-        QVERIFY(open.tab->set_code(1, code));
+        // The code action's code is edited in the pane, which holds it while it is selected.
+        open.tab->select_action(1);
+        ui::CodeEditor *pane = open.document->editor();
+        QCOMPARE(open.tab->code_row(), 1);
+        QVERIFY(!pane->isReadOnly());
+        pane->insert(QString::fromStdString(code));
+        QVERIFY(open.document->files()->has_unsaved_changes());
         QCOMPARE(open.tab->actions_list()->count(), 2);
 
         open.prompts->choice_answers.push_back(QStringLiteral("Cancel"));

@@ -16,8 +16,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -26,7 +24,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QUndoStack>
@@ -136,6 +133,7 @@ void ObjectTab::build_commands()
     actions_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     actions_->installEventFilter(this);
     events_->installEventFilter(this);
+    gml_->installEventFilter(this);
     connect(actions_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { edit_action(actions_->row(item)); });
     actions_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -214,7 +212,55 @@ QString ObjectTab::note_text() const
 
 bool ObjectTab::modified() const
 {
-    return undo_ && !undo_->isClean();
+    return undo_ && (!undo_->isClean() || (code_row_ >= 0 && gml_->isModified()));
+}
+
+QUndoStack *ObjectTab::undo_stack()
+{
+    // Typing in the pane is undone as typing, until there is none left to undo there.
+    if (code_row_ >= 0 && gml_->hasFocus() &&
+        (gml_->isUndoAvailable() || gml_->isRedoAvailable()))
+        return nullptr;
+    return undo_;
+}
+
+bool ObjectTab::takes_actions() const
+{
+    // While the pane holds a code to edit, a tile writes its GML at the caret there.
+    return editable() && !(code_row_ >= 0 && gml_->hasFocus());
+}
+
+void ObjectTab::show_code(int action)
+{
+    const int event = current_event();
+    if (event < 0)
+        return;
+    const std::string &code =
+        project::action_code(object_.events[std::size_t(event)].actions[std::size_t(action)]);
+    if (code_row_ == action && gml_->text_bytes() == code)
+        return;
+    const bool was_syncing = syncing_;
+    syncing_ = true;
+    code_row_ = action;
+    {
+        CodeEditor::NewDocument text(*gml_, code.size());
+        if (text.append(code))
+            text.commit();
+    }
+    gml_->markerDeleteAll();
+    gml_->setReadOnly(false);
+    syncing_ = was_syncing;
+}
+
+void ObjectTab::commit_code()
+{
+    if (code_row_ < 0 || keep_pane_ || !gml_->isModified())
+        return;
+    const std::string code(gml_->text_bytes());
+    gml_->setModified(false);
+    keep_pane_ = true;
+    set_code(code_row_, code);
+    keep_pane_ = false;
 }
 
 int ObjectTab::current_event() const
@@ -263,6 +309,7 @@ void ObjectTab::show_object(const project::GameObject &object, int event, int ac
 
 bool ObjectTab::insert_action(const actions::Action &action, const actions::Values &values)
 {
+    commit_code();
     const int event = current_event();
     if (!editable() || event < 0) {
         set_note(tr("Choose an event to put the action in."));
@@ -284,11 +331,13 @@ bool ObjectTab::insert_action(const actions::Action &action, const actions::Valu
     const int at = actions_->currentRow() >= 0 ? actions_->currentRow() + 1 : int(list.size());
     list.insert(list.begin() + at, std::move(*made));
     change(tr("Insert %1").arg(QString::fromUtf8(action.name)), std::move(after), event, at);
+    actions_->setFocus();
     return true;
 }
 
 bool ObjectTab::set_values(int action, const actions::Values &values)
 {
+    commit_code();
     const int event = current_event();
     if (!editable() || event < 0 || action < 0 ||
         std::size_t(action) >= object_.events[std::size_t(event)].actions.size())
@@ -344,6 +393,7 @@ bool ObjectTab::set_code(int action, const std::string &code)
 
 bool ObjectTab::delete_actions()
 {
+    commit_code();
     const int event = current_event();
     const std::vector<int> rows = selected_actions();
     if (!editable() || event < 0 || rows.empty())
@@ -358,6 +408,7 @@ bool ObjectTab::delete_actions()
 
 bool ObjectTab::move_actions(int step)
 {
+    commit_code();
     const int event = current_event();
     const std::vector<int> rows = selected_actions();
     if (!editable() || event < 0 || rows.empty())
@@ -397,6 +448,7 @@ void ObjectTab::copy_actions() const
 
 bool ObjectTab::paste_actions()
 {
+    commit_code();
     const int event = current_event();
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!editable() || event < 0 || !data || !data->hasFormat(actions_mime))
@@ -417,6 +469,7 @@ bool ObjectTab::paste_actions()
 
 bool ObjectTab::add_event(const project::Event &event)
 {
+    commit_code();
     if (!editable())
         return false;
     for (std::size_t i = 0; i < object_.events.size(); ++i)
@@ -437,6 +490,7 @@ bool ObjectTab::add_event(const project::Event &event)
 
 bool ObjectTab::remove_event()
 {
+    commit_code();
     const int event = current_event();
     if (!editable() || event < 0)
         return false;
@@ -448,6 +502,7 @@ bool ObjectTab::remove_event()
 
 bool ObjectTab::convert_to_code(bool whole_event)
 {
+    commit_code();
     const int event = current_event();
     if (!editable() || event < 0)
         return false;
@@ -484,6 +539,7 @@ bool ObjectTab::convert_to_code(bool whole_event)
 
 bool ObjectTab::turn_into_actions()
 {
+    commit_code();
     const int event = current_event();
     const int row = actions_ ? actions_->currentRow() : -1;
     if (!editable() || event < 0 || row < 0)
@@ -538,30 +594,11 @@ void ObjectTab::edit_action(int row)
     const project::LibAction action = object_.events[std::size_t(event)].actions[std::size_t(row)];
     const bool locked = !editable();
     if (project::is_code_action(action)) {
-        QDialog dialog(this);
-        dialog.setObjectName(QStringLiteral("object.code_dialog"));
-        dialog.setWindowTitle(tr("Execute Code"));
-        auto *layout = new QVBoxLayout(&dialog);
-        auto *code = new CodeEditor(&dialog);
-        code->setObjectName(QStringLiteral("object.code"));
-        code->set_dialect(gml_->dialect());
-        {
-            const std::string &text = project::action_code(action);
-            CodeEditor::NewDocument document(*code, text.size());
-            if (document.append(text))
-                document.commit();
+        // Its code is edited in the pane, as any document's.
+        if (!locked) {
+            select_action(row);
+            gml_->setFocus();
         }
-        code->setReadOnly(locked);
-        layout->addWidget(code);
-        auto *buttons = new QDialogButtonBox(
-            locked ? QDialogButtonBox::Close : QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-            &dialog);
-        connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        layout->addWidget(buttons);
-        dialog.resize(640, 420);
-        if (dialog.exec() == QDialog::Accepted && !locked)
-            set_code(row, std::string(code->text_bytes()));
         return;
     }
     const auto mapped = project::map_action(action);
@@ -590,6 +627,9 @@ void ObjectTab::edit_action(int row)
 
 bool ObjectTab::eventFilter(QObject *watched, QEvent *event)
 {
+    // Leaving the pane puts its code back into the action.
+    if (watched == gml_ && event->type() == QEvent::FocusOut)
+        commit_code();
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
@@ -625,6 +665,7 @@ bool ObjectTab::save()
 {
     if (!editable())
         return false;
+    commit_code();
     Editing &editing = *editing_;
     const std::string bytes = project::write_object(editing.source, object_);
     if (bytes == editing.source.text) {

@@ -275,6 +275,8 @@ int ObjectTab::marker_for(const QString &picture)
 
 void ObjectTab::select_event(int event)
 {
+    if (editable())
+        commit_code();
     if (events_)
         events_->setCurrentRow(event);
 }
@@ -299,6 +301,21 @@ void ObjectTab::show_event(int index)
     for (std::size_t at = 0; at < shown_.text.size(); ++at)
         if (shown_.text[at] == '\n')
             line_starts_.push_back(long(at + 1));
+    // The code just put back into its action stays in the pane as the user left it.
+    if (!keep_pane_)
+        show_gml();
+    syncing_ = false;
+}
+
+void ObjectTab::show_gml()
+{
+    const int index = events_->currentRow();
+    if (index < 0 || std::size_t(index) >= object_.events.size())
+        return;
+    const project::Event &event = object_.events[std::size_t(index)];
+    const bool was_syncing = syncing_;
+    syncing_ = true;
+    code_row_ = -1;
     // A new document each time: no undo back into another event, and never "unsaved changes".
     {
         CodeEditor::NewDocument text(*gml_, shown_.text.size());
@@ -315,7 +332,7 @@ void ObjectTab::show_event(int index)
             line_starts_.begin() - 1;
         gml_->markerAdd(int(line), marker_for(picture_of(event.actions[span.action])));
     }
-    syncing_ = false;
+    syncing_ = was_syncing;
 }
 
 void ObjectTab::select_action(int action)
@@ -328,6 +345,16 @@ void ObjectTab::select_action(int action)
     }
     if (syncing_)
         return;
+    if (editable()) {
+        const project::Event &event = object_.events[std::size_t(events_->currentRow())];
+        if (project::is_code_action(event.actions[std::size_t(action)]) &&
+            actions_->selectedItems().size() <= 1) {
+            show_code(action);
+            return;
+        }
+        if (code_row_ >= 0)
+            show_gml();
+    }
     const project::ActionSpan &span = shown_.spans[std::size_t(action)];
     auto line_index = [&](std::size_t at) {
         const auto line = std::upper_bound(line_starts_.begin(), line_starts_.end(), long(at)) -
@@ -346,7 +373,7 @@ void ObjectTab::select_action(int action)
 
 void ObjectTab::caret_moved(int line, int index)
 {
-    if (syncing_ || line < 0 || std::size_t(line) >= line_starts_.size())
+    if (syncing_ || code_row_ >= 0 || line < 0 || std::size_t(line) >= line_starts_.size())
         return;
     const std::size_t at = std::size_t(line_starts_[std::size_t(line)] + index);
     for (std::size_t i = 0; i < shown_.spans.size(); ++i)

@@ -75,6 +75,8 @@ public:
     // New values for a library action the table knows.
     bool set_values(int action, const actions::Values &values);
     bool set_code(int action, const std::string &code);
+    // Row of the Execute Code action whose code the pane shows to edit, or -1.
+    int code_row() const { return code_row_; }
     bool delete_actions();
     bool move_actions(int step);
     void copy_actions() const;
@@ -96,8 +98,8 @@ public:
     bool modified() const override;
     bool save() override;
     QString name() const override { return title(); }
-    QUndoStack *undo_stack() override { return undo_; }
-    bool takes_actions() const override { return editable(); }
+    QUndoStack *undo_stack() override;
+    bool takes_actions() const override;
     void take_action(const actions::Action &action, const actions::Values &values) override
     {
         insert_action(action, values);
@@ -131,6 +133,12 @@ private:
     std::vector<int> selected_actions() const;
     void refresh_events();
     void show_event(int event);
+    // The event's GML in the pane, read only, with the tiles in the margin.
+    void show_gml();
+    // The code of the Execute Code action in row `action` in the pane, to edit.
+    void show_code(int action);
+    // The pane's edited code into its action, as one undo step.
+    void commit_code();
     void caret_moved(int line, int index);
     int marker_for(const QString &picture);
 
@@ -148,6 +156,8 @@ private:
     Prompts *prompts_ = nullptr;
     FileCommands *files_ = nullptr;
     QUndoStack *undo_ = nullptr;
+    int code_row_ = -1;      // the code action whose code the pane holds; -1: the event's GML
+    bool keep_pane_ = false; // while that code goes back into its action
 };
 
 } // namespace tessavo::ui
