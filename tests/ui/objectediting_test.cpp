@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(open.tab->actions_list()->count(), 2);
         const test::FakePrompts::Shown &asked = open.prompts->shown.back();
         QCOMPARE(asked.choices, (QStringList{"Split", "Cancel"}));
-        QVERIFY2(asked.details.contains(QStringLiteral("Lines 1 stay code")),
+        QVERIFY2(asked.details.contains(QStringLiteral("Line 1 stays code")),
                  qPrintable(asked.details));
 
         QVERIFY(open.tab->turn_into_actions());

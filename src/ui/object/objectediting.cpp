@@ -103,26 +103,22 @@ void ObjectTab::build_commands()
         row->addWidget(b);
         return b;
     };
-    QPushButton *add = button("object.add_event", tr("Add Event"), [] {});
-    auto *kinds = new QMenu(add);
-    for (const auto &[text, event] : event_kinds()) {
-        const project::Event kept = event;
-        kinds->addAction(text, this, [this, kept] { add_event(kept); });
+    if (object_.timeline) {
+        // A timeline's events are its moments, by step.
+        button("object.add_event", tr("Add Moment"), [this] {
+            bool ok = false;
+            const int step =
+                QInputDialog::getInt(this, tr("Add Moment"), tr("Step:"), 0, 0, 1000000, 1, &ok);
+            if (ok) {
+                project::Event moment;
+                moment.type = project::event_type::moment;
+                moment.number = step;
+                add_event(moment);
+            }
+        });
+    } else {
+        add_event_menu(button("object.add_event", tr("Add Event"), [] {}));
     }
-    kinds->addAction(tr("Collision with..."), this, [this] {
-        bool ok = false;
-        const QString name =
-            QInputDialog::getText(this, tr("Add Event"), tr("Collision with the object:"),
-                                  QLineEdit::Normal, {}, &ok)
-                .trimmed();
-        if (ok && !name.isEmpty()) {
-            project::Event event;
-            event.type = project::event_type::collision;
-            event.collision = name.toStdString();
-            add_event(event);
-        }
-    });
-    add->setMenu(kinds);
     button("object.remove_event", tr("Remove Event"), [this] { remove_event(); });
     button("object.to_code", tr("Convert to Code"),
            [this] { convert_to_code(events_->hasFocus() || selected_actions().empty()); });
@@ -154,6 +150,45 @@ void ObjectTab::build_commands()
     connect(redo, &QShortcut::activated, undo_, &QUndoStack::redo);
 }
 
+void ObjectTab::add_event_menu(QPushButton *add)
+{
+    auto *kinds = new QMenu(add);
+    kinds->setObjectName(QStringLiteral("object.event_kinds"));
+    // One entry for a kind with one event, a submenu of its events for the others.
+    static const char *const kind_names[] = {
+        QT_TR_NOOP("Create"),    QT_TR_NOOP("Destroy"),    QT_TR_NOOP("Alarm"),
+        QT_TR_NOOP("Step"),      QT_TR_NOOP("Collision"),  QT_TR_NOOP("Keyboard"),
+        QT_TR_NOOP("Mouse"),     QT_TR_NOOP("Other"),      QT_TR_NOOP("Draw"),
+        QT_TR_NOOP("Key Press"), QT_TR_NOOP("Key Release")};
+    const auto all = event_kinds();
+    for (std::size_t i = 0; i < all.size();) {
+        std::size_t end = i;
+        while (end < all.size() && all[end].second.type == all[i].second.type)
+            ++end;
+        QMenu *into = kinds;
+        if (end - i > 1)
+            into = kinds->addMenu(tr(kind_names[all[i].second.type]));
+        for (; i < end; ++i) {
+            const project::Event kept = all[i].second;
+            into->addAction(all[i].first, this, [this, kept] { add_event(kept); });
+        }
+    }
+    kinds->addAction(tr("Collision with..."), this, [this] {
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(this, tr("Add Event"), tr("Collision with the object:"),
+                                  QLineEdit::Normal, {}, &ok)
+                .trimmed();
+        if (ok && !name.isEmpty()) {
+            project::Event event;
+            event.type = project::event_type::collision;
+            event.collision = name.toStdString();
+            add_event(event);
+        }
+    });
+    add->setMenu(kinds);
+}
+
 std::vector<std::pair<QString, project::Event>> ObjectTab::event_kinds()
 {
     std::vector<std::pair<QString, project::Event>> out;
@@ -176,10 +211,6 @@ std::vector<std::pair<QString, project::Event>> ObjectTab::event_kinds()
         add(et::step, kind);
     for (int key : {37, 38, 39, 40, 32, 13, 1, 0})
         add(et::keyboard, key);
-    for (int key : {37, 38, 39, 40, 32, 13, 1})
-        add(et::key_press, key);
-    for (int key : {37, 38, 39, 40, 32, 13, 1})
-        add(et::key_release, key);
     for (int button : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
         add(et::mouse, button);
     for (int kind = 0; kind <= 9; ++kind)
@@ -188,6 +219,10 @@ std::vector<std::pair<QString, project::Event>> ObjectTab::event_kinds()
         add(et::other, 10 + user);
     for (int kind : {0, 64, 72, 73, 74, 75})
         add(et::draw, kind);
+    for (int key : {37, 38, 39, 40, 32, 13, 1})
+        add(et::key_press, key);
+    for (int key : {37, 38, 39, 40, 32, 13, 1})
+        add(et::key_release, key);
     return out;
 }
 
@@ -218,8 +253,7 @@ bool ObjectTab::modified() const
 QUndoStack *ObjectTab::undo_stack()
 {
     // Typing in the pane is undone as typing, until there is none left to undo there.
-    if (code_row_ >= 0 && gml_->hasFocus() &&
-        (gml_->isUndoAvailable() || gml_->isRedoAvailable()))
+    if (code_row_ >= 0 && gml_->hasFocus() && (gml_->isUndoAvailable() || gml_->isRedoAvailable()))
         return nullptr;
     return undo_;
 }
@@ -282,6 +316,8 @@ std::vector<int> ObjectTab::selected_actions() const
 
 void ObjectTab::change(const QString &what, project::GameObject after, int event, int action)
 {
+    // A note about an earlier edit would read as one about this one.
+    set_note(help_);
     undo_->push(new ObjectEdit(this, what, object_, current_event(), actions_->currentRow(),
                                std::move(after), event, action));
 }
@@ -569,7 +605,9 @@ bool ObjectTab::turn_into_actions()
         };
         const int answer = prompts_->choose(
             this, tr("Only some statements of this code are actions."), tr("Turn into Actions"),
-            tr("Lines %1 stay code, in Execute Code actions between the new actions.")
+            (plan.code_lines.size() == 1 && plan.code_lines[0].first == plan.code_lines[0].last
+                 ? tr("Line %1 stays code, in an Execute Code action between the new actions.")
+                 : tr("Lines %1 stay code, in Execute Code actions between the new actions."))
                 .arg(lines_text(plan.code_lines)),
             {{tr("Split"), QMessageBox::AcceptRole}, {tr("Cancel"), QMessageBox::RejectRole}},
             Split, Cancel);

@@ -211,13 +211,14 @@ void ObjectTab::build(CodeEditor *gml)
         layout->addStretch();
         return;
     }
-    note_->setText(
+    help_ =
         (object_.timeline ? tr("Timeline %1") : tr("Object %1"))
             .arg(QString::fromUtf8(object_.name)) +
         (editable() ? tr(": double-click or Enter edits an action; a tile of the palette inserts "
                          "its action behind the selected one.")
                     : tr(": read only; Tessavo edits GameMaker: Studio objects, not GameMaker 8 "
-                         "ones.")));
+                         "ones."));
+    note_->setText(help_);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     events_ = new QListWidget(splitter);

@@ -24,6 +24,7 @@
 
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QUndoStack;
 
 namespace tessavo::ui {
@@ -126,6 +127,7 @@ private:
     };
     void build(CodeEditor *gml = nullptr);
     void build_commands();
+    void add_event_menu(QPushButton *add);
     void set_note(const QString &text);
     // Pushes the change from the object shown to `after` as one undo step named `what`.
     void change(const QString &what, project::GameObject after, int event, int action);
@@ -148,6 +150,7 @@ private:
     QListWidget *actions_ = nullptr;
     CodeEditor *gml_ = nullptr;
     QLabel *note_ = nullptr;
+    QString help_; // what the note says when it has nothing else to say
     project::EventGml shown_;
     std::vector<long> line_starts_; // byte offset of each line of the GML shown
     std::map<QString, int> markers_;
