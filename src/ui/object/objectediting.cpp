@@ -135,13 +135,13 @@ void ObjectTab::build_commands()
     actions_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(actions_, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu;
-        menu.addAction(tr("Edit..."), this, [this] { edit_action(actions_->currentRow()); });
-        menu.addAction(tr("Convert to Code"), this, [this] { convert_to_code(false); });
-        menu.addAction(tr("Turn into Actions"), this, [this] { turn_into_actions(); });
+        menu.addAction(tr("&Edit..."), this, [this] { edit_action(actions_->currentRow()); });
+        menu.addAction(tr("&Convert to Code"), this, [this] { convert_to_code(false); });
+        menu.addAction(tr("&Turn into Actions"), this, [this] { turn_into_actions(); });
         menu.addSeparator();
-        menu.addAction(tr("Copy"), this, [this] { copy_actions(); });
-        menu.addAction(tr("Paste"), this, [this] { paste_actions(); });
-        menu.addAction(tr("Delete"), this, [this] { delete_actions(); });
+        menu.addAction(tr("C&opy"), this, [this] { copy_actions(); });
+        menu.addAction(tr("&Paste"), this, [this] { paste_actions(); });
+        menu.addAction(tr("&Delete"), this, [this] { delete_actions(); });
         menu.exec(actions_->viewport()->mapToGlobal(at));
     });
     // Redo's other key; Ctrl+Z and Ctrl+Shift+Z are the window's, which ask the tab.
@@ -687,6 +687,8 @@ bool ObjectTab::eventFilter(QObject *watched, QEvent *event)
             run = [this] { copy_actions(); };
         else if (control && key->key() == Qt::Key_V)
             run = [this] { paste_actions(); };
+        else if (control && key->key() == Qt::Key_A)
+            run = [this] { actions_->selectAll(); };
     } else if (watched == events_ && plain && key->key() == Qt::Key_Delete) {
         run = [this] { remove_event(); };
     }
