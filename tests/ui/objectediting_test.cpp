@@ -20,6 +20,7 @@
 #include "actions/emit.h"
 #include "project/libactions.h"
 #include "project/objectconvert.h"
+#include "project/objectgml.h"
 
 #include <QAction>
 #include <QDialog>
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QUndoStack>
 
 #include <filesystem>
 
@@ -240,6 +242,73 @@ private slots:
         open.command("edit.undo");
         QCOMPARE(open.tab->object().events[0].actions.size(), std::size_t(1));
         QVERIFY(!open.document->files()->has_unsaved_changes());
+    }
+
+    // Each edit is one undo step: undone, the object is as before; redone, as after.
+    void each_edit_undoes_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("insert") << 0;
+        QTest::newRow("delete") << 1;
+        QTest::newRow("move") << 2;
+        QTest::newRow("copy and paste") << 3;
+        QTest::newRow("add event") << 4;
+        QTest::newRow("remove event") << 5;
+        QTest::newRow("values") << 6;
+    }
+    void each_edit_undoes()
+    {
+        QFETCH(int, edit);
+        OpenObject open(QStringLiteral("obj_player"));
+        QVERIFY(open.tab);
+        open.tab->select_event(0);
+        const actions::Action &alarm = *actions::find_action(200);
+        QVERIFY(open.tab->insert_action(alarm, actions::default_values(alarm)));
+        open.tab->undo_stack()->setClean();
+        const std::string before = project::object_gml(open.tab->object());
+        QListWidget *list = open.tab->actions_list();
+        list->setCurrentRow(0);
+        bool done = false;
+        switch (edit) {
+        case 0:
+            done = open.tab->insert_action(alarm, actions::default_values(alarm));
+            break;
+        case 1:
+            done = open.tab->delete_actions();
+            break;
+        case 2:
+            done = open.tab->move_actions(1);
+            break;
+        case 3:
+            open.tab->copy_actions();
+            done = open.tab->paste_actions();
+            break;
+        case 4: {
+            project::Event step;
+            step.type = project::event_type::step;
+            done = open.tab->add_event(step);
+            break;
+        }
+        case 5:
+            done = open.tab->remove_event();
+            break;
+        case 6: {
+            auto mapped = project::map_action(open.tab->object().events[0].actions[0]);
+            mapped->values.fields[0].text = "7"; // steps
+            done = open.tab->set_values(0, mapped->values);
+            break;
+        }
+        }
+        QVERIFY(done);
+        const std::string after = project::object_gml(open.tab->object());
+        QVERIFY(after != before);
+        QVERIFY(open.document->files()->has_unsaved_changes());
+        QCOMPARE(open.tab->undo_stack()->count(), 2);
+        open.command("edit.undo");
+        QCOMPARE(project::object_gml(open.tab->object()), before);
+        QVERIFY(!open.document->files()->has_unsaved_changes());
+        open.command("edit.redo");
+        QCOMPARE(project::object_gml(open.tab->object()), after);
     }
 
     // Another program's change since the file was read is not written over without asking.

@@ -452,7 +452,7 @@ bool ObjectTab::move_actions(int step)
     project::GameObject after = object_;
     auto &list = after.events[std::size_t(event)].actions;
     const int first = rows.front(), last = rows.back();
-    if ((step < 0 && first == 0) || (step > 0 && std::size_t(last + 1) >= list.size()))
+    if ((step < 0 && first == 0) || (step > 0 && std::size_t(last) + 1 >= list.size()))
         return false;
     // The selection moves as one block past its neighbour.
     if (step < 0)
@@ -549,7 +549,7 @@ bool ObjectTab::convert_to_code(bool whole_event)
         if (rows.empty())
             return false;
         first = std::size_t(rows.front());
-        count = std::size_t(rows.back() - rows.front() + 1);
+        count = std::size_t(rows.back()) - first + 1;
     }
     if (count == 0)
         return false;
