@@ -325,6 +325,31 @@ private slots:
         QVERIFY(!open.document->files()->save());
         QCOMPARE(file_bytes(open.file), theirs);
         QVERIFY(open.document->files()->has_unsaved_changes());
+
+        // Closing the tab asks about its changes; Don't Save lets them go, the file untouched.
+        open.prompts->choice_answers.push_back(QStringLiteral("Don't Save"));
+        QVERIFY(open.window->documents()->close(open.document));
+        QVERIFY(open.prompts->shown.back().details.contains(QStringLiteral("obj_player")));
+        QCOMPARE(file_bytes(open.file), theirs);
+    }
+
+    // Edit Action on the event's GML opens the dialog of the action the caret is in.
+    void edit_action_in_the_gml()
+    {
+        OpenObject open(QStringLiteral("obj_player"));
+        QVERIFY(open.tab);
+        open.tab->select_event(0);
+        open.tab->gml_view()->setCursorPosition(0, 2);
+        open.window->activateWindow();
+        open.tab->gml_view()->setFocus();
+        QTRY_VERIFY(open.tab->gml_view()->hasFocus());
+        QString opened;
+        test::when_modal([&opened](QWidget *dialog) {
+            opened = dialog->windowTitle();
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        QTest::keyClick(open.tab->gml_view(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(opened, QStringLiteral("Set Variable"));
     }
 };
 

@@ -691,6 +691,9 @@ bool ObjectTab::eventFilter(QObject *watched, QEvent *event)
             run = [this] { actions_->selectAll(); };
     } else if (watched == events_ && plain && key->key() == Qt::Key_Delete) {
         run = [this] { remove_event(); };
+    } else if (watched == gml_ && code_row_ < 0 && control && key->key() == Qt::Key_E) {
+        // Edit Action on the event's GML: the action the caret is in, through its row.
+        run = [this] { edit_action(actions_->currentRow()); };
     }
     if (!run)
         return QWidget::eventFilter(watched, event);
