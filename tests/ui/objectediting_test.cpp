@@ -73,15 +73,17 @@ struct OpenObject
     ui::ObjectTab *tab = nullptr;
     QString project, file;
 
-    explicit OpenObject(const QString &name)
+    explicit OpenObject(const QString &name, const QString &kind = QStringLiteral("objects"))
     {
         const std::filesystem::path from =
             source_dir().toStdString() + "/tests/data/projects/demo.gmx";
         const std::filesystem::path to = folder.filePath(QStringLiteral("demo.gmx")).toStdString();
         std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
         project = QString::fromStdString((to / "demo.project.gmx").string());
+        const std::string suffix =
+            kind == QStringLiteral("objects") ? ".object.gmx" : ".timeline.gmx";
         file = QString::fromStdString(
-            (to / "objects" / (name.toStdString() + ".object.gmx")).string());
+            (to / kind.toStdString() / (name.toStdString() + suffix)).string());
         auto owned = std::make_unique<test::FakePrompts>();
         prompts = owned.get();
         window = std::make_unique<ui::MainWindow>(ui::Seams{std::move(owned), {}});
@@ -331,6 +333,30 @@ private slots:
         QVERIFY(open.window->documents()->close(open.document));
         QVERIFY(open.prompts->shown.back().details.contains(QStringLiteral("obj_player")));
         QCOMPARE(file_bytes(open.file), theirs);
+    }
+
+    // A timeline's moments are added by step, in step order, and written as GameMaker writes
+    // its entries.
+    void a_timeline_gets_a_moment()
+    {
+        OpenObject open(QStringLiteral("tl_intro"), QStringLiteral("timelines"));
+        QVERIFY(open.tab && open.tab->editable());
+        project::Event moment;
+        moment.type = project::event_type::moment;
+        moment.number = 30;
+        QVERIFY(open.tab->add_event(moment));
+        const actions::Action &alarm = *actions::find_action(200);
+        QVERIFY(open.tab->insert_action(alarm, actions::default_values(alarm)));
+        QCOMPARE(open.tab->events_list()->item(1)->text(), QStringLiteral("Step 30"));
+        QVERIFY(open.document->files()->save());
+        const project::ObjectRead read = project::read_studio_object_file(open.file.toStdString());
+        QVERIFY(read.object);
+        QCOMPARE(read.object->events.size(), std::size_t(2));
+        QCOMPARE(read.object->events[1].number, 30);
+        QCOMPARE(project::map_action(read.object->events[1].actions.at(0))->action->id, 200);
+        // The step 0 entry kept its bytes.
+        QVERIFY(file_bytes(open.file).contains(
+            "  <entry>\r\n    <step>0</step>\r\n    <event/>\r\n  </entry>\r\n"));
     }
 
     // Edit Action on the event's GML opens the dialog of the action the caret is in.
