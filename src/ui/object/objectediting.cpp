@@ -730,7 +730,8 @@ bool ObjectTab::save()
                              Cancel, Cancel) != Overwrite)
             return false;
     }
-    if (!editing.backed_up && std::filesystem::exists(editing.file)) {
+    std::error_code error;
+    if (!editing.backed_up && std::filesystem::exists(editing.file, error)) {
         const project::Backup backup =
             project::back_up(editing.file, project::backup_folder(editing.project_file));
         if (!backup.error.empty()) {
