@@ -16,7 +16,7 @@ set(allowed_files editor highlight common)
 set(allowed_palette common)
 set(allowed_dialog highlight common)
 set(allowed_project common)
-set(allowed_object editor highlight common)
+set(allowed_object editor highlight files dialog common)
 set(allowed_app common highlight editor files palette dialog project object)
 set(folders scintilla common highlight editor files palette dialog project object app)
 

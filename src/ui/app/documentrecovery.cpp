@@ -131,7 +131,8 @@ void DocumentRecovery::changed(Document *document)
     const DocumentId id = ids_.value(document);
     if (id == 0)
         return;
-    if (document->files()->has_unsaved_changes()) {
+    // A document that saves itself (an object) is no text to restore as one.
+    if (document->files()->has_unsaved_changes() && !document->files()->owner()) {
         timer_.changed(id);
         copied_.insert(id, true);
     } else if (copied_.remove(id)) {

@@ -10,6 +10,7 @@
 #include "ui/editor/codeeditor.h"
 #include "ui/editor/findbar.h"
 #include "ui/editor/gotoline.h"
+#include "ui/files/documentowner.h"
 #include "ui/files/filecommands.h"
 #include "ui/files/recentfiles.h"
 
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QUndoStack>
 
 namespace tessavo::ui {
 
@@ -469,13 +471,14 @@ void EditorShell::update_edit_menu()
     const bool editable = !editor->isReadOnly();
     const bool selection = editor->has_selection();
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    QUndoStack *const history = files()->owner() ? files()->owner()->undo_stack() : nullptr;
     const struct
     {
         const char *name;
         bool enabled;
     } states[] = {
-        {"edit.undo", editor->isUndoAvailable()},
-        {"edit.redo", editor->isRedoAvailable()},
+        {"edit.undo", history ? history->canUndo() : editor->isUndoAvailable()},
+        {"edit.redo", history ? history->canRedo() : editor->isRedoAvailable()},
         {"edit.cut", editable && selection},
         {"edit.copy", selection},
         {"edit.paste", editable && clipboard && clipboard->hasText()},
@@ -526,12 +529,13 @@ void EditorShell::edit_command(int index)
         return;
     }
     const bool editable = !editor->isReadOnly();
+    QUndoStack *const history = files()->owner() ? files()->owner()->undo_stack() : nullptr;
     switch (index) {
     case 1:
-        editor->undo();
+        history ? history->undo() : editor->undo();
         break;
     case 2:
-        editor->redo();
+        history ? history->redo() : editor->redo();
         break;
     case 3:
         if (editable && editor->has_selection())

@@ -18,6 +18,8 @@
 #include "ui/dialog/actiondialog.h"
 #include "ui/editor/codeeditor.h"
 #include "ui/editor/syntaxmarks.h"
+#include "ui/files/documentowner.h"
+#include "ui/files/filecommands.h"
 #include "ui/files/filedrop.h"
 #include "ui/palette/events.h"
 #include "ui/palette/findaction.h"
@@ -241,6 +243,18 @@ void MainWindow::set_minimum_sizes(QWidget *tab_column)
 
 void MainWindow::run_action(const actions::Action &action)
 {
+    // A document that takes the action itself gets its values, as the dialog collects them.
+    if (DocumentOwner *owner = documents_->current()->files()->owner();
+        owner && owner->takes_actions()) {
+        if (action.kind == actions::Kind::Direct) {
+            owner->take_action(action, actions::default_values(action));
+            return;
+        }
+        ActionDialog dialog(action, this, seams_.choosers);
+        if (dialog.exec() == QDialog::Accepted)
+            owner->take_action(action, dialog.values());
+        return;
+    }
     if (action.kind == actions::Kind::Direct) {
         const std::string text = actions::emit_gml(action, actions::default_values(action));
         current_editor()->insert_action(text);

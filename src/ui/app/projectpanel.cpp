@@ -199,6 +199,8 @@ bool ProjectPanel::open_object(std::size_t index)
     const QString key = project_path() + QLatin1Char('\n') + name;
     if (show_open(key))
         return true;
+    if (project_->format == project::Format::studio1)
+        return open_studio_object(index, key);
     project::ObjectRead read = project::read_object(*project_, index);
     if (!read.object) {
         prompts_.warn(window_, tr("%1 could not be opened.").arg(name), tr("Error"),
@@ -213,6 +215,31 @@ bool ProjectPanel::open_object(std::size_t index)
         tr("%1 [read only]").arg(name),
         (timeline ? tr("Timeline %1 in %2, read only") : tr("Object %1 in %2, read only"))
             .arg(name, QDir::toNativeSeparators(project_path())));
+    read_only_tabs_.insert(key, document->editor());
+    return true;
+}
+
+bool ProjectPanel::open_studio_object(std::size_t index, const QString &key)
+{
+    const project::Resource &resource = project_->resources[index];
+    const QString name = text_of(resource.name);
+    const std::filesystem::path file = project_->folder / resource.file;
+    project::SourceRead read = project::read_object_source_file(file);
+    if (!read.source) {
+        prompts_.warn(window_, tr("%1 could not be opened.").arg(name), tr("Error"),
+                      text_of(read.error));
+        return false;
+    }
+    const bool timeline = read.source->object.timeline;
+    ObjectTab *tab = nullptr;
+    Document *document = documents_.add_page([&](CodeEditor *editor) {
+        tab =
+            new ObjectTab(std::move(*read.source), file, project_->file, prompts_, nullptr, editor);
+        return tab;
+    });
+    tab->set_files(document->files());
+    document->set_label(name, (timeline ? tr("Timeline %1 in %2") : tr("Object %1 in %2"))
+                                  .arg(name, QDir::toNativeSeparators(project_path())));
     read_only_tabs_.insert(key, document->editor());
     return true;
 }

@@ -73,8 +73,10 @@ signals:
 private:
     void activate(int index);
     bool open_read_only(std::size_t index);
-    // An object or a timeline in an object tab (read only); the tab it has when it is open.
+    // An object or a timeline in an object tab (a GameMaker 8 one read only); the tab it has
+    // when it is open.
     bool open_object(std::size_t index);
+    bool open_studio_object(std::size_t index, const QString &key);
     // The open tab of `key` (project file and resource name), shown; false when there is none.
     bool show_open(const QString &key);
     int find(project::Kind kind, const QString &name) const;

@@ -4,6 +4,7 @@
 #include "ui/editor/codeeditor.h"
 #include "ui/files/diskwatch.h"
 #include "ui/files/documentfile.h"
+#include "ui/files/documentowner.h"
 #include "ui/files/openguard.h"
 
 #include <QBuffer>
@@ -30,6 +31,8 @@ FileCommands::FileCommands(QMainWindow *window, CodeEditor *editor, Prompts *pro
 
 bool FileCommands::has_unsaved_changes() const
 {
+    if (owner_)
+        return owner_->modified();
     return (editor_->isModified() && (editor_->holds_text() || !document_path_.isEmpty())) ||
            (file_gone_ && editor_->holds_text()) || recovered_;
 }
@@ -46,7 +49,9 @@ bool FileCommands::may_discard()
     if (!has_unsaved_changes())
         return true;
     const QString details =
-        document_path_.isEmpty()
+        owner_ ? tr("The changes to %1 have not been saved; without saving they will be lost.")
+                     .arg(owner_->name())
+        : document_path_.isEmpty()
             ? tr("The text has not been saved; without saving it will be lost.")
         : file_gone_ && !editor_->isModified() && !recovered_
             ? tr("%1 is no longer on disk; without saving the text will be lost.")
@@ -145,6 +150,8 @@ bool FileCommands::read(const QString &path)
 
 bool FileCommands::save()
 {
+    if (owner_)
+        return owner_->save();
     if (document_path_.isEmpty())
         return save_as();
     return write(document_path_);
@@ -152,6 +159,9 @@ bool FileCommands::save()
 
 bool FileCommands::save_as()
 {
+    // The owner's file is the one it was read from.
+    if (owner_)
+        return owner_->save();
     const QString initial = document_path_.isEmpty() ? last_folder_ : document_path_;
     const QString path = prompts_->save_file_name(window_, initial);
     if (path.isEmpty())

@@ -12,6 +12,7 @@ namespace tessavo::ui {
 
 class CodeEditor;
 class DiskWatch;
+class DocumentOwner;
 class Prompts;
 
 // The File menu's commands on the one document, the text of the editor: New, Open, Save,
@@ -69,6 +70,12 @@ public:
     DiskWatch *disk_watch() const { return watch_; }
     // Where the Open dialog starts: the document's folder, else the last folder.
     QString dialog_folder() const;
+    // A document that saves itself (documentowner.h): its changes and its Save replace the
+    // editor's. It must outlive this object or be unset first.
+    void set_owner(DocumentOwner *owner) { owner_ = owner; }
+    DocumentOwner *owner() const { return owner_; }
+    // The owner's changes came or went: the tab and the title follow.
+    void owner_changed() { emit state_changed(); }
 
 signals:
     // A file was opened, or saved under a new name: it becomes the document's file.
@@ -106,6 +113,7 @@ private:
     // Holds a recovered text, which differs from the file whatever the undo history says.
     bool recovered_ = false;
     bool asking_ = false;
+    DocumentOwner *owner_ = nullptr;
 };
 
 } // namespace tessavo::ui

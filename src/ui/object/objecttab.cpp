@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -92,6 +93,22 @@ ObjectTab::ObjectTab(project::GameObject object, QWidget *parent, CodeEditor *gm
     : QWidget(parent), object_(std::move(object))
 {
     build(gml);
+}
+
+ObjectTab::ObjectTab(project::ObjectSource source, std::filesystem::path file,
+                     std::filesystem::path project_file, Prompts &prompts, QWidget *parent,
+                     CodeEditor *gml)
+    : QWidget(parent), object_(source.object), prompts_(&prompts)
+{
+    const project::FileStamp stamp = project::stamp_of(file, source.text);
+    editing_ = Editing{std::move(source), std::move(file), std::move(project_file), stamp};
+    build(gml);
+}
+
+ObjectTab::~ObjectTab()
+{
+    // The document's commands outlive the page by a moment: they must not ask it any more.
+    set_files(nullptr);
 }
 
 QString ObjectTab::title() const
@@ -194,9 +211,14 @@ void ObjectTab::build(CodeEditor *gml)
         layout->addStretch();
         return;
     }
-    note_->setText((object_.timeline ? tr("Timeline %1") : tr("Object %1"))
-                       .arg(QString::fromUtf8(object_.name)) +
-                   tr(": read only here; editing its actions comes with the next step."));
+    help_ =
+        (object_.timeline ? tr("Timeline %1") : tr("Object %1"))
+            .arg(QString::fromUtf8(object_.name)) +
+        (editable() ? tr(": double-click or Enter edits an action; a tile of the palette inserts "
+                         "its action behind the selected one.")
+                    : tr(": read only; Tessavo edits GameMaker: Studio objects, not GameMaker 8 "
+                         "ones."));
+    note_->setText(help_);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     events_ = new QListWidget(splitter);
@@ -218,14 +240,23 @@ void ObjectTab::build(CodeEditor *gml)
     splitter->setStretchFactor(2, 3);
     layout->addWidget(splitter, 1);
 
-    for (const project::Event &event : object_.events)
-        new QListWidgetItem(event_icon(event.type), QString::fromUtf8(project::event_name(event)),
-                            events_);
+    refresh_events();
     connect(events_, &QListWidget::currentRowChanged, this, &ObjectTab::show_event);
     connect(actions_, &QListWidget::currentRowChanged, this, &ObjectTab::select_action);
     connect(gml_, &QsciScintilla::cursorPositionChanged, this, &ObjectTab::caret_moved);
+    if (editable())
+        build_commands();
     if (!object_.events.empty())
         events_->setCurrentRow(0);
+}
+
+void ObjectTab::refresh_events()
+{
+    const QSignalBlocker blocker(events_);
+    events_->clear();
+    for (const project::Event &event : object_.events)
+        new QListWidgetItem(event_icon(event.type), QString::fromUtf8(project::event_name(event)),
+                            events_);
 }
 
 int ObjectTab::marker_for(const QString &picture)
@@ -245,6 +276,8 @@ int ObjectTab::marker_for(const QString &picture)
 
 void ObjectTab::select_event(int event)
 {
+    if (editable())
+        commit_code();
     if (events_)
         events_->setCurrentRow(event);
 }
@@ -269,6 +302,21 @@ void ObjectTab::show_event(int index)
     for (std::size_t at = 0; at < shown_.text.size(); ++at)
         if (shown_.text[at] == '\n')
             line_starts_.push_back(long(at + 1));
+    // The code just put back into its action stays in the pane as the user left it.
+    if (!keep_pane_)
+        show_gml();
+    syncing_ = false;
+}
+
+void ObjectTab::show_gml()
+{
+    const int index = events_->currentRow();
+    if (index < 0 || std::size_t(index) >= object_.events.size())
+        return;
+    const project::Event &event = object_.events[std::size_t(index)];
+    const bool was_syncing = syncing_;
+    syncing_ = true;
+    code_row_ = -1;
     // A new document each time: no undo back into another event, and never "unsaved changes".
     {
         CodeEditor::NewDocument text(*gml_, shown_.text.size());
@@ -285,7 +333,7 @@ void ObjectTab::show_event(int index)
             line_starts_.begin() - 1;
         gml_->markerAdd(int(line), marker_for(picture_of(event.actions[span.action])));
     }
-    syncing_ = false;
+    syncing_ = was_syncing;
 }
 
 void ObjectTab::select_action(int action)
@@ -298,6 +346,16 @@ void ObjectTab::select_action(int action)
     }
     if (syncing_)
         return;
+    if (editable()) {
+        const project::Event &event = object_.events[std::size_t(events_->currentRow())];
+        if (project::is_code_action(event.actions[std::size_t(action)]) &&
+            actions_->selectedItems().size() <= 1) {
+            show_code(action);
+            return;
+        }
+        if (code_row_ >= 0)
+            show_gml();
+    }
     const project::ActionSpan &span = shown_.spans[std::size_t(action)];
     auto line_index = [&](std::size_t at) {
         const auto line = std::upper_bound(line_starts_.begin(), line_starts_.end(), long(at)) -
@@ -316,7 +374,7 @@ void ObjectTab::select_action(int action)
 
 void ObjectTab::caret_moved(int line, int index)
 {
-    if (syncing_ || line < 0 || std::size_t(line) >= line_starts_.size())
+    if (syncing_ || code_row_ >= 0 || line < 0 || std::size_t(line) >= line_starts_.size())
         return;
     const std::size_t at = std::size_t(line_starts_[std::size_t(line)] + index);
     for (std::size_t i = 0; i < shown_.spans.size(); ++i)
