@@ -124,6 +124,7 @@ MainWindow::MainWindow(Seams seams, QWidget *parent)
     find_action_ = new FindAction(this, events_, tabs_, *commands_, current_editor());
     action_editing_ = new ActionEditing(this, *commands_, *options_, seams_.choosers);
     project_panel_ = new ProjectPanel(this, *commands_, *seams_.prompts, *documents_);
+    project_panel_->set_choosers(seams_.choosers);
     shell_->set_project_opener(
         [this](const QString &path) { return project_panel_->open_if_project(path); });
     name_commands_ = new NameCommands(this, *commands_, *project_names_, shell_);

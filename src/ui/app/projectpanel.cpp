@@ -238,6 +238,7 @@ bool ProjectPanel::open_studio_object(std::size_t index, const QString &key)
         return tab;
     });
     tab->set_files(document->files());
+    tab->set_choosers(choosers_);
     document->set_label(name, (timeline ? tr("Timeline %1 in %2") : tr("Object %1 in %2"))
                                   .arg(name, QDir::toNativeSeparators(project_path())));
     read_only_tabs_.insert(key, document->editor());

@@ -6,6 +6,7 @@
 // .gm81, read only.
 
 #include "project/project.h"
+#include "ui/dialog/choosers.h"
 
 #include <QDockWidget>
 #include <QHash>
@@ -32,6 +33,8 @@ public:
     // Docks itself, hidden, on `window`'s left and registers its commands ("file.open_project",
     // "file.close_project", "view.project_panel") in `commands`. Scripts open in `documents`.
     ProjectPanel(QMainWindow *window, Commands &commands, Prompts &prompts, Documents &documents);
+    // What the dialogs of an object tab's actions pick and complete with.
+    void set_choosers(Choosers choosers) { choosers_ = std::move(choosers); }
 
     // Reads the project at `path` (NAME.project.gmx, a folder holding one, .gmk, .gm81) and shows
     // its tree; the project open before closes. False when it could not be read (the user has
@@ -96,6 +99,7 @@ private:
     std::shared_ptr<const project::Project> project_;
     // The read-only tabs of GameMaker 8 scripts and of objects, by project file and name.
     QHash<QString, QPointer<CodeEditor>> read_only_tabs_;
+    Choosers choosers_;
 };
 
 } // namespace tessavo::ui

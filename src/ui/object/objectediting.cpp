@@ -658,7 +658,7 @@ void ObjectTab::edit_action(int row)
                                      text + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
         return;
     }
-    ActionDialog dialog(*mapped->action, this, {}, &mapped->values);
+    ActionDialog dialog(*mapped->action, this, choosers_, &mapped->values);
     if (dialog.exec() == QDialog::Accepted && !locked)
         set_values(row, dialog.values());
 }

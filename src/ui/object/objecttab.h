@@ -12,6 +12,7 @@
 #include "project/object.h"
 #include "project/objectgml.h"
 #include "project/objectwrite.h"
+#include "ui/dialog/choosers.h"
 #include "ui/files/documentowner.h"
 
 #include <QString>
@@ -67,6 +68,9 @@ public:
     const project::GameObject &object() const { return object_; }
     // The document whose Save and unsaved changes the tab answers for.
     void set_files(FileCommands *files);
+    // What the action dialogs opened from a row pick colours and fonts with, and complete names
+    // from (the window's, so that a resource field knows the project's names).
+    void set_choosers(Choosers choosers) { choosers_ = std::move(choosers); }
     // The last note of the tab (a refusal, what a conversion did).
     QString note_text() const;
 
@@ -127,6 +131,7 @@ private:
     };
     void build(CodeEditor *gml = nullptr);
     void build_commands();
+    Choosers choosers_;
     void add_event_menu(QPushButton *add);
     void set_note(const QString &text);
     // Pushes the change from the object shown to `after` as one undo step named `what`.
