@@ -77,6 +77,11 @@ struct FakePrompts : ui::Prompts
     {
         shown.push_back({QStringLiteral("warn"), text, caption, details, owner != nullptr});
     }
+    void inform(QWidget *owner, const QString &text, const QString &caption,
+                const QString &details) override
+    {
+        shown.push_back({QStringLiteral("inform"), text, caption, details, owner != nullptr});
+    }
     QString open_file_name(QWidget *, const QString &initial) override
     {
         dialog_initial_names << initial;

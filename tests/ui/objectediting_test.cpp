@@ -157,6 +157,7 @@ private slots:
         const QString backups = QFileInfo(open.project).dir().filePath(QStringLiteral("BACKUPS"));
         QCOMPARE(file_bytes(backups + QStringLiteral("/obj_player.object.gmx.1")), before);
         QCOMPARE(open.prompts->shown.size(), std::size_t(1));
+        QCOMPARE(open.prompts->shown[0].kind, QStringLiteral("inform"));
         QVERIFY(open.prompts->shown[0].details.contains(QStringLiteral("reload the project")));
 
         // Saved again without a change: nothing written, nothing said, no second backup.

@@ -54,13 +54,29 @@ int Prompts::choose(QWidget *owner, const QString &text, const QString &caption,
     return pressed >= 0 ? pressed : escape_choice;
 }
 
-void Prompts::warn(QWidget *owner, const QString &text, const QString &caption,
-                   const QString &details)
+namespace {
+
+void show_box(QMessageBox::Icon icon, QWidget *owner, const QString &text, const QString &caption,
+              const QString &details)
 {
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, owner);
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
     if (!details.isEmpty())
         box.setInformativeText(details);
     box.exec();
+}
+
+} // namespace
+
+void Prompts::warn(QWidget *owner, const QString &text, const QString &caption,
+                   const QString &details)
+{
+    show_box(QMessageBox::Warning, owner, text, caption, details);
+}
+
+void Prompts::inform(QWidget *owner, const QString &text, const QString &caption,
+                     const QString &details)
+{
+    show_box(QMessageBox::Information, owner, text, caption, details);
 }
 
 QFileDialog *make_file_dialog(QWidget *owner, const QString &initial, bool open)

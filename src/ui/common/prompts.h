@@ -39,6 +39,9 @@ public:
     // A warning with only an OK button; `details` (may be empty) says why, below the text.
     virtual void warn(QWidget *owner, const QString &text, const QString &caption,
                       const QString &details);
+    // The same for news that is no warning (a save that went well, and what to do next).
+    virtual void inform(QWidget *owner, const QString &text, const QString &caption,
+                        const QString &details);
     // The file dialogs; the chosen full name, or an empty text when cancelled.
     virtual QString open_file_name(QWidget *owner, const QString &initial);
     virtual QString save_file_name(QWidget *owner, const QString &initial);

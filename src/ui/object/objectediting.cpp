@@ -758,9 +758,9 @@ bool ObjectTab::save()
     set_note(tr("Saved %1.").arg(shown));
     if (!reload_told) {
         reload_told = true;
-        prompts_->warn(this, tr("%1 is saved.").arg(shown), tr("Save"),
-                       tr("GameMaker: Studio reads a project's files when it opens the project: "
-                          "reload the project there to see this change."));
+        prompts_->inform(this, tr("%1 is saved.").arg(shown), tr("Save"),
+                         tr("GameMaker: Studio reads a project's files when it opens the project: "
+                            "reload the project there to see this change."));
     }
     return true;
 }
