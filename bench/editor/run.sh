@@ -17,27 +17,14 @@ corpus=$(mktemp -d)
 # The window's kept settings (zoom, line numbers) would change the figures: start from none.
 export XDG_CONFIG_HOME="$corpus/config"
 export XDG_STATE_HOME="$corpus/state"
-xvfb_pid=
+. "$root/bench/display.sh"
 cleanup() {
     rm -rf "$corpus"
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_display
 }
 trap cleanup EXIT
 
-if command -v Xvfb >/dev/null 2>&1; then
-    display=":${DISPLAY_NUMBER:-43}"
-    if ! xdpyinfo -display "$display" >/dev/null 2>&1; then
-        Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-        xvfb_pid=$!
-        sleep 1
-    fi
-    export DISPLAY="$display"
-    unset QT_QPA_PLATFORM
-    echo "platform: xcb on Xvfb $display"
-else
-    export QT_QPA_PLATFORM=offscreen
-    echo "platform: offscreen"
-fi
+use_display 43 1024x768x24
 
 # The options (--sizes, --repeat, --keys) go to every run; unused ones are ignored.
 "$bench" --write-corpus "$corpus" "$@"

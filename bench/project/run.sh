@@ -15,25 +15,12 @@ cmake --build "$build" --target project_bench -j2 >/dev/null
 config=$(mktemp -d)
 # Kept settings (the window's place, the recent files) would change the figures: start from none.
 export XDG_CONFIG_HOME="$config"
-xvfb_pid=
+. "$root/bench/display.sh"
 cleanup() {
     rm -rf "$config"
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_display
 }
 trap cleanup EXIT
 
-if command -v Xvfb >/dev/null 2>&1; then
-    display=":${DISPLAY_NUMBER:-44}"
-    if ! xdpyinfo -display "$display" >/dev/null 2>&1; then
-        Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
-        xvfb_pid=$!
-        sleep 1
-    fi
-    export DISPLAY="$display"
-    unset QT_QPA_PLATFORM
-    echo "platform: xcb on Xvfb $display"
-else
-    export QT_QPA_PLATFORM=offscreen
-    echo "platform: offscreen"
-fi
+use_display 44 1280x800x24
 "$build/project_bench" "$@"
