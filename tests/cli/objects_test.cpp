@@ -5,6 +5,8 @@
 #include "gml/parser.h"
 #include "project/gm8_writer.h"
 
+#include "../sourcefiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,21 +20,10 @@ using tessavo::cli::run;
 
 namespace {
 
-std::string source_dir()
-{
-    const char *dir = std::getenv("TESSAVO_SOURCE_DIR");
-    return dir ? dir : TESSAVO_SOURCE_FALLBACK;
-}
+using tessavo::test::slurp;
+using tessavo::test::source_dir;
 
 const std::string fixtures = source_dir() + "/tests/data/objects/";
-
-std::string slurp(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void spill(const std::string &path, const std::string &text)
 {

@@ -11,6 +11,8 @@
 #include "actions/catalog.h"
 #include "actions/emit.h"
 
+#include "../sourcefiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,21 +27,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string source_dir()
-{
-    const char *dir = std::getenv("TESSAVO_SOURCE_DIR");
-    return dir ? dir : TESSAVO_SOURCE_FALLBACK;
-}
+using tessavo::test::slurp;
+using tessavo::test::source_dir;
 
 const fs::path fixtures = fs::path(source_dir()) / "tests/data/objects";
-
-std::string slurp(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 project::ObjectSource load(const std::string &file)
 {
