@@ -1,5 +1,6 @@
 #include "formatcommands.h"
 
+#include "ui/app/projectpanel.h"
 #include "ui/common/commands.h"
 #include "ui/common/settings.h"
 #include "ui/editor/codeeditor.h"
@@ -188,10 +189,9 @@ void add_format_commands(Commands &commands, QWidget *window, std::function<QStr
                      QCoreApplication::translate("FormatCommands", "Format Options..."));
     QObject::connect(options, &QAction::triggered, options, [window, project_file] {
         const QString file = project_file();
-        auto *box =
-            new FormatOptionsDialog(window, saved_format_options(file),
-                                    file.isEmpty() ? QString() : QFileInfo(file).completeBaseName(),
-                                    has_own_format_options(file));
+        auto *box = new FormatOptionsDialog(window, saved_format_options(file),
+                                            file.isEmpty() ? QString() : project_name(file),
+                                            has_own_format_options(file));
         box->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(box, &QDialog::accepted, box, [box, file] {
             if (box->project_only()) {

@@ -40,17 +40,16 @@ QString text_of(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-// "demo" for demo.project.gmx, "game.gm81" for a GameMaker 8 file.
-QString project_name(const project::Project &project)
+} // namespace
+
+QString project_name(const QString &file)
 {
-    QString name = QFileInfo(path_text(project.file)).fileName();
+    QString name = QFileInfo(file).fileName();
     const QLatin1String studio(".project.gmx");
-    if (project.format == project::Format::studio1 && name.endsWith(studio, Qt::CaseInsensitive))
+    if (name.endsWith(studio, Qt::CaseInsensitive))
         name.chop(studio.size());
     return name;
 }
-
-} // namespace
 
 ProjectPanel::ProjectPanel(QMainWindow *window, Commands &commands, Prompts &prompts,
                            Documents &documents)
@@ -113,7 +112,7 @@ bool ProjectPanel::open_project(const QString &path)
     close_project();
     project_ = std::make_shared<const project::Project>(std::move(*opened.project));
     view_->show_project(*project_);
-    setWindowTitle(tr("Project: %1").arg(project_name(*project_)));
+    setWindowTitle(tr("Project: %1").arg(project_name(path_text(project_->file))));
     show_panel();
     view_->focus_filter();
     recent::add(project_path());

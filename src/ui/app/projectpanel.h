@@ -26,6 +26,10 @@ class Documents;
 class Prompts;
 class ProjectView;
 
+// A project as the window names it: "demo" for demo.project.gmx, "game.gm81" for a GameMaker 8
+// file.
+QString project_name(const QString &file);
+
 class ProjectPanel : public QDockWidget
 {
     Q_OBJECT
