@@ -634,10 +634,7 @@ ObjectRead read_studio_object(std::string_view xml, const std::string &name,
     }
 }
 
-namespace {
-
-// "obj_player" of objects/obj_player.object.gmx.
-std::string name_of_file(const std::filesystem::path &file)
+std::string object_name_of_file(const std::filesystem::path &file)
 {
     std::string name = display(file.filename());
     for (const char *end : {".object.gmx", ".timeline.gmx"}) {
@@ -648,20 +645,23 @@ std::string name_of_file(const std::filesystem::path &file)
     return name;
 }
 
-} // namespace
+std::optional<std::string> read_object_bytes(const std::filesystem::path &file, std::string &error)
+{
+    try {
+        return read_file(file, max_file_bytes, error);
+    } catch (const std::bad_alloc &) {
+        error = display(file) + ": not enough memory to read it";
+        return std::nullopt;
+    }
+}
 
 ObjectRead read_studio_object_file(const std::filesystem::path &file)
 {
     std::string error;
-    std::optional<std::string> bytes;
-    try {
-        bytes = read_file(file, max_file_bytes, error);
-    } catch (const std::bad_alloc &) {
-        error = display(file) + ": not enough memory to read it";
-    }
+    const std::optional<std::string> bytes = read_object_bytes(file, error);
     if (!bytes)
         return {std::nullopt, error};
-    return read_studio_object(*bytes, name_of_file(file), display(file));
+    return read_studio_object(*bytes, object_name_of_file(file), display(file));
 }
 
 ObjectRead read_gm8_object_body(std::string_view body, bool timeline, const std::string &name,

@@ -144,6 +144,11 @@ ObjectRead read_studio_object(std::string_view xml, const std::string &name,
                               const std::string &shown);
 // ... or from its file.
 ObjectRead read_studio_object_file(const std::filesystem::path &file);
+// "obj_player" of objects/obj_player.object.gmx (and of a .timeline.gmx).
+std::string object_name_of_file(const std::filesystem::path &file);
+// An object's or a timeline's file, as its readers take it in: nullopt with `error` (naming the
+// file) when it cannot be read, is too large, or there is no memory for it.
+std::optional<std::string> read_object_bytes(const std::filesystem::path &file, std::string &error);
 
 // project.resources[index], an object or a timeline of any project.
 ObjectRead read_object(const Project &project, std::size_t index);

@@ -692,24 +692,10 @@ SourceRead read_object_source(std::string text, const std::string &name, const s
 SourceRead read_object_source_file(const std::filesystem::path &file)
 {
     std::string error;
-    std::optional<std::string> bytes;
-    try {
-        bytes = read_file(file, max_file_bytes, error);
-    } catch (const std::bad_alloc &) {
-        error = display(file) + ": not enough memory to read it";
-    }
+    std::optional<std::string> bytes = read_object_bytes(file, error);
     if (!bytes)
         return {std::nullopt, error};
-    // "obj_player" of objects/obj_player.object.gmx, as the object reader names it.
-    std::string name = display(file.filename());
-    for (const std::string_view end :
-         {std::string_view(".object.gmx"), std::string_view(".timeline.gmx")})
-        if (name.size() > end.size() &&
-            name.compare(name.size() - end.size(), end.size(), end) == 0) {
-            name.resize(name.size() - end.size());
-            break;
-        }
-    return read_object_source(std::move(*bytes), name, display(file));
+    return read_object_source(std::move(*bytes), object_name_of_file(file), display(file));
 }
 
 std::string write_object(const ObjectSource &source, const GameObject &edited)
